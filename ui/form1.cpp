@@ -1,0 +1,187 @@
+#include "ui/form1.h"
+
+#include "colorcode/bands.h"
+#include "colorcode/valuetext.h"
+
+using namespace vcl;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QString kSponsorSite = QStringLiteral("www.circuitos-libres.example");
+const QString kPublisher = QStringLiteral("Faro Electrónico");
+const QString kPublisherSite = QStringLiteral("www.faro-electronico.example");
+const QString kContactMail = QStringLiteral("contacto@faro-electronico.example");
+const QString kAuthor = QStringLiteral("Tomás Ferrán");
+
+const TFont kTimes16{.Name = "Times New Roman", .Height = 16, .Bold = true};
+const TFont kUnitFont{.Name = "Times New Roman", .Height = 21, .Bold = true};
+const TFont kArial13{.Name = "Arial", .Height = 13, .Bold = true};
+const TFont kArial12{.Name = "Arial", .Height = 12, .Bold = true};
+const TFont kListFont{.Name = "MS Sans Serif", .Height = 11, .Bold = false};
+
+constexpr auto kRight = TAlignment::taRightJustify;
+constexpr auto kLeftLine = TBevelShape::bsLeftLine;
+constexpr auto kBottomLine = TBevelShape::bsBottomLine;
+
+template <std::size_t N>
+QStringList ListTexts(const std::array<colorcode::BandEntry, N>& table)
+{
+    QStringList texts;
+    for (const auto& entry : table)
+        texts << QString::fromUtf8(entry.text.data(), static_cast<qsizetype>(entry.text.size()));
+    return texts;
+}
+
+// A digit or multiplier band: paint its marker and keep its value, when the
+// list's position has an entry; leave both alone when it has none.
+template <std::size_t N>
+void TakeBand(const TComboBox& list, const std::array<colorcode::BandEntry, N>& table, TShape& marker,
+              std::int8_t& field)
+{
+    if (const auto entry = colorcode::entryAt(table, list.ItemIndex())) {
+        marker.SetBrushColor(*entry->marker);
+        field = static_cast<std::int8_t>(entry->value);
+    }
+}
+
+void Toggle(TControl& control)
+{
+    control.SetVisible(!control.Visible());
+}
+
+} // namespace
+
+TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
+{
+    SetName(QStringLiteral("Form1"));
+    SetBounds(78, 68, 653, 480);
+    SetCaption(QStringLiteral("Cromabanda 1.0 (gentileza de ") + kSponsorSite + ')');
+    SetColor(clBtnFace);
+    SetFont(kListFont);
+    CreateComponents();
+    BindEvents();
+}
+
+void TForm1::CreateComponents()
+{
+    // clang-format off
+    Image1             = new TImage   (this, {.Name = "Image1",             .Bounds = { 64,  66, 318,  95}, .Picture = ":/pictures/resistor.png"});
+    Shape1             = new TShape   (this, {.Name = "Shape1",             .Bounds = {176,  74,  11,  66}});
+    Shape2             = new TShape   (this, {.Name = "Shape2",             .Bounds = {195,  74,  11,  66}});
+    Shape3             = new TShape   (this, {.Name = "Shape3",             .Bounds = {214,  74,  11,  66}});
+    Shape4             = new TShape   (this, {.Name = "Shape4",             .Bounds = {239,  74,  11,  66}});
+    Label1             = new TLabel   (this, {.Name = "Label1",             .Bounds = {  4, 177, 121,  19}, .Caption = "Valor del resistor:", .Font = kTimes16});
+    Label2             = new TLabel   (this, {.Name = "Label2",             .Bounds = {255, 177,  98,  19}, .Caption = "Tolerancia: +/-", .Font = kTimes16});
+    lblValorOhms       = new TLabel   (this, {.Name = "lblValorOhms",       .Bounds = {109, 177,  92,  19}, .Font = kTimes16, .Alignment = kRight});
+    lblValorKOhms      = new TLabel   (this, {.Name = "lblValorKOhms",      .Bounds = {109, 208,  92,  19}, .Font = kTimes16, .Alignment = kRight});
+    lblValorMOhms      = new TLabel   (this, {.Name = "lblValorMOhms",      .Bounds = {109, 238,  92,  19}, .Font = kTimes16, .Alignment = kRight});
+    lblValorTolerancia = new TLabel   (this, {.Name = "lblValorTolerancia", .Bounds = {284, 177,  92,  19}, .Font = kTimes16, .Alignment = kRight});
+    Bevel1             = new TBevel   (this, {.Name = "Bevel1",             .Bounds = {200,  35,   8,  47}, .Shape = kLeftLine});
+    Bevel2             = new TBevel   (this, {.Name = "Bevel2",             .Bounds = {430,  37,   8,  44}, .Shape = kLeftLine});
+    Bevel3             = new TBevel   (this, {.Name = "Bevel3",             .Bounds = {242,  39, 187,  44}, .Shape = kBottomLine});
+    Bevel4             = new TBevel   (this, {.Name = "Bevel4",             .Bounds = { 12,  37,   8,  44}, .Shape = kLeftLine});
+    Bevel5             = new TBevel   (this, {.Name = "Bevel5",             .Bounds = { 12,  39, 169,  44}, .Shape = kBottomLine});
+    Bevel6             = new TBevel   (this, {.Name = "Bevel6",             .Bounds = {283,  37,   8,  28}, .Shape = kLeftLine});
+    Bevel7             = new TBevel   (this, {.Name = "Bevel7",             .Bounds = {220,  39,  65,  26}, .Shape = kBottomLine});
+    Bevel8             = new TBevel   (this, {.Name = "Bevel8",             .Bounds = {220,  63,   8,  19}, .Shape = kLeftLine});
+    Label3             = new TLabel   (this, {.Name = "Label3",             .Bounds = {205, 170,  18,  27}, .Caption = "Ω", .Font = kUnitFont});
+    Label4             = new TLabel   (this, {.Name = "Label4",             .Bounds = {379, 177,  16,  19}, .Caption = "%", .Font = kTimes16});
+    Label5             = new TLabel   (this, {.Name = "Label5",             .Bounds = {205, 201,  35,  27}, .Caption = "KΩ", .Font = kUnitFont});
+    Label6             = new TLabel   (this, {.Name = "Label6",             .Bounds = {205, 231,  39,  27}, .Caption = "MΩ", .Font = kUnitFont});
+    Label8             = new TLabel   (this, {.Name = "Label8",             .Bounds = {  4,   3, 244,  19}, .Caption = "Seleccione los colores de cada franja", .Font = kTimes16});
+    Image2             = new TImage   (this, {.Name = "Image2",             .Bounds = {427,  52, 193,  65}, .Picture = ":/pictures/logo.png", .AutoSize = true, .Transparent = true});
+    Label12            = new TLabel   (this, {.Name = "Label12",            .Bounds = {483,  28,  93,  16}, .Caption = kPublisher, .Font = kArial13});
+    Image4             = new TImage   (this, {.Name = "Image4",             .Bounds = {  5, 259, 471,  65}, .Picture = ":/pictures/banner-b.png", .AutoSize = true, .Visible = false});
+    Label11            = new TLabel   (this, {.Name = "Label11",            .Bounds = {445, 132, 157, 105}, .Caption = "Para reparar televisores y monitores, use Diagnóstico Faro 2 y las guías de reparación de " + kAuthor + ".", .Font = kArial12, .WordWrap = true});
+    Label9             = new TLabel   (this, {.Name = "Label9",             .Bounds = {220, 328, 187,  15}, .Caption = "mail: " + kContactMail, .Font = kArial12});
+    Label7             = new TLabel   (this, {.Name = "Label7",             .Bounds = {  4, 328, 212,  15}, .Caption = "Programa: " + kAuthor, .Font = kArial12});
+    Label10            = new TLabel   (this, {.Name = "Label10",            .Bounds = {  4, 350, 351,  15}, .Caption = "Visite " + kPublisherSite + " - Libros y software para electrónicos", .Font = kArial12});
+    Image3             = new TImage   (this, {.Name = "Image3",             .Bounds = {  5, 259, 469,  65}, .Picture = ":/pictures/banner-a.png", .AutoSize = true});
+    Image5             = new TImage   (this, {.Name = "Image5",             .Bounds = {  5, 371, 468,  60}, .Picture = ":/pictures/sponsor-1.png", .AutoSize = true});
+    Image6             = new TImage   (this, {.Name = "Image6",             .Bounds = {  5, 371, 468,  60}, .Picture = ":/pictures/sponsor-2.png", .AutoSize = true, .Visible = false});
+    ComboBox1          = new TComboBox(this, {.Name = "ComboBox1",          .Bounds = {  5,  26, 101,  21}, .Items = ListTexts(colorcode::kDigitTable), .TabOrder = 0, .Font = kListFont});
+    ComboBox2          = new TComboBox(this, {.Name = "ComboBox2",          .Bounds = {114,  26, 101,  21}, .Items = ListTexts(colorcode::kDigitTable), .TabOrder = 1, .Font = kListFont});
+    ComboBox3          = new TComboBox(this, {.Name = "ComboBox3",          .Bounds = {224,  26, 101,  21}, .Items = ListTexts(colorcode::kMultiplierTable), .TabOrder = 2, .Font = kListFont});
+    ComboBox4          = new TComboBox(this, {.Name = "ComboBox4",          .Bounds = {335,  26, 101,  21}, .Items = ListTexts(colorcode::kToleranceTable), .TabOrder = 3, .Font = kListFont});
+    Timer1             = new TTimer   (this, {.Name = "Timer1",             .Interval = 4000});
+    Timer2             = new TTimer   (this, {.Name = "Timer2",             .Interval = 5000});
+    // clang-format on
+}
+
+void TForm1::BindEvents()
+{
+    OnShow = [this](TObject* Sender) { FormShow(Sender); };
+    ComboBox1->OnChange = [this](TObject* Sender) { ComboBox1Change(Sender); };
+    ComboBox2->OnChange = [this](TObject* Sender) { ComboBox2Change(Sender); };
+    ComboBox3->OnChange = [this](TObject* Sender) { ComboBox3Change(Sender); };
+    ComboBox4->OnChange = [this](TObject* Sender) { ComboBox4Change(Sender); };
+    Timer1->OnTimer = [this](TObject* Sender) { Timer1Timer(Sender); };
+    Timer2->OnTimer = [this](TObject* Sender) { Timer2Timer(Sender); };
+}
+
+void TForm1::ComboBox1Change(TObject*)
+{
+    TakeBand(*ComboBox1, colorcode::kDigitTable, *Shape1, FFranja1);
+    MostrarValor();
+}
+
+void TForm1::ComboBox2Change(TObject*)
+{
+    TakeBand(*ComboBox2, colorcode::kDigitTable, *Shape2, FFranja2);
+    MostrarValor();
+}
+
+void TForm1::ComboBox3Change(TObject*)
+{
+    TakeBand(*ComboBox3, colorcode::kMultiplierTable, *Shape3, FMultiplicador);
+    MostrarValor();
+}
+
+void TForm1::ComboBox4Change(TObject*)
+{
+    if (const auto entry = colorcode::entryAt(colorcode::kToleranceTable, ComboBox4->ItemIndex())) {
+        if (entry->marker) {
+            Shape4->SetVisible(true);
+            Shape4->SetBrushColor(*entry->marker);
+        } else {
+            Shape4->SetVisible(false); // no fourth band: the marker keeps its colour, hidden
+        }
+        FTolerancia = entry->value;
+    }
+    MostrarValor();
+}
+
+void TForm1::FormShow(TObject*)
+{
+    for (TComboBox* list : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
+        list->SetItemIndex(0);
+    ComboBox1Change(this);
+    ComboBox2Change(this);
+    ComboBox3Change(this);
+    ComboBox4Change(this);
+    MostrarValor();
+}
+
+void TForm1::Timer1Timer(TObject*)
+{
+    Toggle(*Image3);
+    Toggle(*Image4);
+}
+
+void TForm1::Timer2Timer(TObject*)
+{
+    Toggle(*Image5);
+    Toggle(*Image6);
+}
+
+void TForm1::MostrarValor()
+{
+    const QString separator = Application ? Application->DecimalSeparator() : QStringLiteral(".");
+    const auto texts = colorcode::valueTexts(FFranja1, FFranja2, FMultiplicador, FTolerancia, separator.toStdString());
+    lblValorOhms->SetCaption(QString::fromStdString(texts.ohms));
+    lblValorKOhms->SetCaption(QString::fromStdString(texts.kiloOhms));
+    lblValorMOhms->SetCaption(QString::fromStdString(texts.megaOhms));
+    lblValorTolerancia->SetCaption(QString::fromStdString(texts.tolerance));
+}

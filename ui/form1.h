@@ -1,0 +1,82 @@
+#pragma once
+// The main window: the four band lists, the resistor with its band markers,
+// the value labels, and the publisher's and sponsor's material.
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#include "vcl/stdctrls.h"
+
+#include <cstdint>
+
+class TForm1 : public vcl::TForm {
+public:
+    explicit TForm1(vcl::TComponent* AOwner);
+
+    // Components, in creation order (later ones paint over earlier ones).
+    vcl::TImage* Image1;
+    vcl::TShape* Shape1;
+    vcl::TShape* Shape2;
+    vcl::TShape* Shape3;
+    vcl::TShape* Shape4;
+    vcl::TLabel* Label1;
+    vcl::TLabel* Label2;
+    vcl::TLabel* lblValorOhms;
+    vcl::TLabel* lblValorKOhms;
+    vcl::TLabel* lblValorMOhms;
+    vcl::TLabel* lblValorTolerancia;
+    vcl::TBevel* Bevel1;
+    vcl::TBevel* Bevel2;
+    vcl::TBevel* Bevel3;
+    vcl::TBevel* Bevel4;
+    vcl::TBevel* Bevel5;
+    vcl::TBevel* Bevel6;
+    vcl::TBevel* Bevel7;
+    vcl::TBevel* Bevel8;
+    vcl::TLabel* Label3;
+    vcl::TLabel* Label4;
+    vcl::TLabel* Label5;
+    vcl::TLabel* Label6;
+    vcl::TLabel* Label8;
+    vcl::TImage* Image2;
+    vcl::TLabel* Label12;
+    vcl::TImage* Image4;
+    vcl::TLabel* Label11;
+    vcl::TLabel* Label9;
+    vcl::TLabel* Label7;
+    vcl::TLabel* Label10;
+    vcl::TImage* Image3;
+    vcl::TImage* Image5;
+    vcl::TImage* Image6;
+    vcl::TComboBox* ComboBox1;
+    vcl::TComboBox* ComboBox2;
+    vcl::TComboBox* ComboBox3;
+    vcl::TComboBox* ComboBox4;
+    vcl::TTimer* Timer1;
+    vcl::TTimer* Timer2;
+
+    // Event handlers.
+    void ComboBox1Change(vcl::TObject* Sender);
+    void ComboBox2Change(vcl::TObject* Sender);
+    void ComboBox3Change(vcl::TObject* Sender);
+    void ComboBox4Change(vcl::TObject* Sender);
+    void FormShow(vcl::TObject* Sender);
+    void Timer1Timer(vcl::TObject* Sender);
+    void Timer2Timer(vcl::TObject* Sender);
+
+    // The chosen bands, read-only, as the value texts see them.
+    int Franja1() const { return FFranja1; }
+    int Franja2() const { return FFranja2; }
+    int Multiplicador() const { return FMultiplicador; }
+    int Tolerancia() const { return FTolerancia; }
+
+private:
+    void CreateComponents();
+    void BindEvents();
+    void MostrarValor();
+
+    std::int8_t FFranja1 = 0;
+    std::int8_t FFranja2 = 0;
+    std::int8_t FMultiplicador = 0;
+    std::int32_t FTolerancia = 0;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,82 @@
+#pragma once
+// Visible components: graphic controls that paint themselves on the form, and
+// windowed controls that wrap a Qt widget and can take the keyboard focus.
+#include "vcl/classes.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+class QPainter;
+
+namespace vcl {
+
+class TForm;
+
+struct TBounds {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+class TControl : public TComponent {
+public:
+    ~TControl() override;
+
+    int Left() const { return FBounds.Left; }
+    int Top() const { return FBounds.Top; }
+    int Width() const { return FBounds.Width; }
+    int Height() const { return FBounds.Height; }
+    QRect BoundsRect() const { return {Left(), Top(), Width(), Height()}; }
+    void SetBounds(int left, int top, int width, int height);
+    void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+    void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+    void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool visible);
+
+    TForm* Parent() const { return FParent; }
+    // The Qt widget behind the control, for grabbing and accessibility.
+    QWidget* Handle() const { return FWidget; }
+
+protected:
+    // Takes the widget and puts it on the parent form's client area.
+    TControl(TForm* AParent, QWidget* widget, const QString& name, TBounds bounds, bool visible);
+    void Invalidate();
+
+private:
+    TForm* FParent;
+    QPointer<QWidget> FWidget;
+    TBounds FBounds;
+    bool FVisible;
+};
+
+// Paints itself with QPainter; never takes the focus or the mouse, and lies
+// below every windowed control of its form.
+class TGraphicControl : public TControl {
+protected:
+    TGraphicControl(TForm* AParent, const QString& name, TBounds bounds, bool visible);
+    virtual void Paint(QPainter& canvas) = 0;
+
+private:
+    class Surface;
+};
+
+// Wraps an interactive Qt widget; windowed controls lie above graphic ones and
+// take the focus in their TabOrder.
+class TWinControl : public TControl {
+public:
+    int TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int order);
+    void SetFocus();
+
+protected:
+    TWinControl(TForm* AParent, QWidget* widget, const QString& name, TBounds bounds, bool visible, int tabOrder);
+
+private:
+    int FTabOrder;
+};
+
+} // namespace vcl

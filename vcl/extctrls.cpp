@@ -1,0 +1,160 @@
+#include "vcl/extctrls.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
+namespace vcl {
+
+namespace {
+
+// Every pixel of the bottom-left pixel's colour made fully transparent.
+QPixmap WithTransparentKey(const QPixmap& picture)
+{
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, image.height() - 1) | 0xFF000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] | 0xFF000000u) == key)
+                line[x] = 0;
+    }
+    QPixmap keyed = QPixmap::fromImage(image);
+    keyed.setDevicePixelRatio(picture.devicePixelRatio());
+    return keyed;
+}
+
+// The picture at the screen's pixel ratio: "name@2x.png" beside "name.png"
+// serves screens scaled by more than 1.
+QPixmap LoadSharpest(const QString& path)
+{
+    if (qApp && qApp->devicePixelRatio() > 1.0) {
+        const QFileInfo info(path);
+        const QString twice = info.path() + '/' + info.completeBaseName() + "@2x." + info.suffix();
+        QPixmap sharp(twice);
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(2.0);
+            return sharp;
+        }
+    }
+    return QPixmap(path);
+}
+
+} // namespace
+
+TImage::TImage(TForm* AParent, const Props& props)
+    : TGraphicControl(AParent, props.Name, props.Bounds, props.Visible),
+      FAutoSize(props.AutoSize),
+      FTransparent(props.Transparent)
+{
+    if (!props.Picture.isEmpty())
+        LoadPicture(props.Picture);
+}
+
+void TImage::LoadPicture(const QString& path)
+{
+    FPicture = LoadSharpest(path);
+    if (FTransparent && !FPicture.isNull())
+        FPicture = WithTransparentKey(FPicture);
+    if (FAutoSize && !FPicture.isNull()) {
+        const QSize size = FPicture.deviceIndependentSize().toSize();
+        SetBounds(Left(), Top(), size.width(), size.height());
+    }
+    Invalidate();
+}
+
+void TImage::Paint(QPainter& canvas)
+{
+    canvas.drawPixmap(0, 0, FPicture);
+}
+
+TShape::TShape(TForm* AParent, const Props& props)
+    : TGraphicControl(AParent, props.Name, props.Bounds, props.Visible), FBrushColor(props.BrushColor)
+{
+}
+
+void TShape::SetBrushColor(TColor color)
+{
+    if (color == FBrushColor)
+        return;
+    FBrushColor = color;
+    Invalidate();
+}
+
+void TShape::Paint(QPainter& canvas)
+{
+    canvas.fillRect(QRect(0, 0, Width(), Height()), ToQColor(FBrushColor));
+}
+
+TBevel::TBevel(TForm* AParent, const Props& props)
+    : TGraphicControl(AParent, props.Name, props.Bounds, props.Visible), FShape(props.Shape), FStyle(props.Style)
+{
+}
+
+void TBevel::Paint(QPainter& canvas)
+{
+    const bool raised = FStyle == TBevelStyle::bsRaised;
+    const QColor first = ToQColor(raised ? clBtnHighlight : clBtnShadow);
+    const QColor second = ToQColor(raised ? clBtnShadow : clBtnHighlight);
+    switch (FShape) {
+    case TBevelShape::bsLeftLine:
+        canvas.fillRect(QRect(0, 0, 1, Height()), first);
+        canvas.fillRect(QRect(1, 0, 1, Height()), second);
+        break;
+    case TBevelShape::bsBottomLine:
+        canvas.fillRect(QRect(0, Height() - 2, Width(), 1), first);
+        canvas.fillRect(QRect(0, Height() - 1, Width(), 1), second);
+        break;
+    }
+}
+
+TTimer::TTimer(TComponent* AOwner, const Props& props)
+    : TComponent(AOwner), FTimer(std::make_unique<QTimer>()), FEnabled(props.Enabled)
+{
+    SetName(props.Name);
+    FTimer->setObjectName(props.Name);
+    FTimer->setInterval(props.Interval);
+    QObject::connect(FTimer.get(), &QTimer::timeout, FTimer.get(), [this] { RaiseEvent(OnTimer, this); });
+    UpdateTimer();
+}
+
+TTimer::~TTimer() = default;
+
+int TTimer::Interval() const
+{
+    return FTimer->interval();
+}
+
+void TTimer::SetInterval(int milliseconds)
+{
+    FTimer->setInterval(milliseconds);
+    UpdateTimer();
+}
+
+void TTimer::SetEnabled(bool enabled)
+{
+    FEnabled = enabled;
+    UpdateTimer();
+}
+
+bool TTimer::Running() const
+{
+    return FTimer->isActive();
+}
+
+int TTimer::RemainingTime() const
+{
+    return FTimer->remainingTime();
+}
+
+void TTimer::UpdateTimer()
+{
+    if (FEnabled && FTimer->interval() > 0)
+        FTimer->start();
+    else
+        FTimer->stop();
+}
+
+} // namespace vcl

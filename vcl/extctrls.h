@@ -1,0 +1,123 @@
+#pragma once
+// Pictures, filled shapes, bevel lines and timers.
+#include "vcl/controls.h"
+#include "vcl/graphics.h"
+
+#include <QPixmap>
+#include <memory>
+
+class QTimer;
+
+namespace vcl {
+
+// A picture drawn at its natural size from the top-left corner and clipped to
+// the control. AutoSize gives the control the picture's size; Transparent
+// leaves undrawn every pixel of the colour of the bottom-left pixel.
+class TImage : public TGraphicControl {
+public:
+    struct Props {
+        QString Name{};
+        TBounds Bounds{};
+        QString Picture{}; // a file or resource path; "name@2x.png" beside it serves sharp screens
+        bool AutoSize = false;
+        bool Transparent = false;
+        bool Visible = true;
+    };
+
+    TImage(TForm* AParent, const Props& props);
+
+    const QPixmap& Picture() const { return FPicture; }
+    void LoadPicture(const QString& path);
+    bool AutoSize() const { return FAutoSize; }
+    bool Transparent() const { return FTransparent; }
+
+protected:
+    void Paint(QPainter& canvas) override;
+
+private:
+    QPixmap FPicture;
+    bool FAutoSize;
+    bool FTransparent;
+};
+
+enum class TShapeType { stRectangle };
+
+// A rectangle filled with a solid brush and drawn with a clear pen (no outline).
+class TShape : public TGraphicControl {
+public:
+    struct Props {
+        QString Name{};
+        TBounds Bounds{};
+        TColor BrushColor = clBlack;
+        bool Visible = true;
+    };
+
+    TShape(TForm* AParent, const Props& props);
+
+    TColor BrushColor() const { return FBrushColor; }
+    void SetBrushColor(TColor color);
+
+protected:
+    void Paint(QPainter& canvas) override;
+
+private:
+    TColor FBrushColor;
+};
+
+enum class TBevelShape { bsLeftLine, bsBottomLine };
+enum class TBevelStyle { bsLowered, bsRaised };
+
+// A two-pixel line along one edge: highlight then shadow when raised, the
+// other way round when lowered.
+class TBevel : public TGraphicControl {
+public:
+    struct Props {
+        QString Name{};
+        TBounds Bounds{};
+        TBevelShape Shape = TBevelShape::bsLeftLine;
+        TBevelStyle Style = TBevelStyle::bsRaised;
+        bool Visible = true;
+    };
+
+    TBevel(TForm* AParent, const Props& props);
+
+    TBevelShape Shape() const { return FShape; }
+    TBevelStyle Style() const { return FStyle; }
+
+protected:
+    void Paint(QPainter& canvas) override;
+
+private:
+    TBevelShape FShape;
+    TBevelStyle FStyle;
+};
+
+// Raises OnTimer every Interval milliseconds while Enabled.
+class TTimer : public TComponent {
+public:
+    struct Props {
+        QString Name{};
+        int Interval = 1000;
+        bool Enabled = true;
+    };
+
+    TTimer(TComponent* AOwner, const Props& props);
+    ~TTimer() override;
+
+    int Interval() const;
+    void SetInterval(int milliseconds);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool enabled);
+    bool Running() const;
+    int RemainingTime() const; // ms until the next tick, -1 when stopped
+
+    TNotifyEvent OnTimer;
+
+private:
+    void UpdateTimer();
+
+    std::unique_ptr<QTimer> FTimer;
+    bool FEnabled;
+};
+
+} // namespace vcl

@@ -1,0 +1,298 @@
+#include "vcl/forms.h"
+
+#include "colorcode/decimalseparator.h"
+#include "vcl/controls.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+
+// ---------------------------------------------------------------------------
+// TForm
+
+class TForm::Window : public QScrollArea {
+public:
+    explicit Window(TForm& form) : FForm(form)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+        viewport()->setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QScrollArea::showEvent(event);
+        FForm.FirstShown();
+    }
+
+private:
+    TForm& FForm;
+};
+
+TForm::TForm(TComponent* AOwner) : TComponent(AOwner), FWindow(std::make_unique<Window>(*this))
+{
+    RegisterFontSubstitutes();
+    auto* client = new QWidget;
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setAutoFillBackground(true);
+    FWindow->setWidget(client);
+    FClientArea = client;
+    SetColor(FColor);
+    SetFont(FFont);
+}
+
+TForm::~TForm()
+{
+    DestroyComponents(); // the controls' widgets live inside our window
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    FWindow->move(left, top);
+    FWindow->resize(width - 2 * kFrameWidth, height - 2 * kFrameWidth - kCaptionHeight);
+}
+
+int TForm::ClientWidth() const
+{
+    return FWindow->width();
+}
+
+int TForm::ClientHeight() const
+{
+    return FWindow->height();
+}
+
+QString TForm::Caption() const
+{
+    return FWindow->windowTitle();
+}
+
+void TForm::SetCaption(const QString& caption)
+{
+    FWindow->setWindowTitle(caption);
+}
+
+void TForm::SetColor(TColor color)
+{
+    FColor = color;
+    QPalette palette = FWindow->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    palette.setColor(QPalette::Button, ToQColor(color));
+    FWindow->setPalette(palette);
+}
+
+void TForm::SetFont(const TFont& font)
+{
+    FFont = font;
+    FWindow->setFont(font.ToQFont());
+}
+
+void TForm::Show()
+{
+    FWindow->show();
+}
+
+void TForm::Close()
+{
+    FWindow->close();
+}
+
+bool TForm::Showing() const
+{
+    return FWindow->isVisible();
+}
+
+QWidget* TForm::Handle() const
+{
+    return FWindow.get();
+}
+
+QWidget* TForm::ClientArea() const
+{
+    return FClientArea;
+}
+
+void TForm::FirstShown()
+{
+    if (FShownOnce)
+        return;
+    FShownOnce = true;
+    RaiseEvent(OnShow, this);
+}
+
+void TForm::ControlBoundsChanged()
+{
+    // The scroll range covers every control, visible or not.
+    QRect covered;
+    for (TComponent* component : Components())
+        if (auto* control = dynamic_cast<TControl*>(component))
+            covered |= control->BoundsRect();
+    FClientArea->setMinimumSize(std::max(0, covered.right() + 1), std::max(0, covered.bottom() + 1));
+}
+
+void TForm::StackBelowWindowedControls(QWidget* widget)
+{
+    for (TComponent* component : Components())
+        if (auto* windowed = dynamic_cast<TWinControl*>(component)) {
+            widget->stackUnder(windowed->Handle());
+            return;
+        }
+}
+
+void TForm::UpdateTabOrder()
+{
+    std::vector<TWinControl*> order;
+    for (TComponent* component : Components())
+        if (auto* windowed = dynamic_cast<TWinControl*>(component))
+            order.push_back(windowed);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1]->Handle(), order[i]->Handle());
+}
+
+// ---------------------------------------------------------------------------
+// TApplication
+
+class TApplication::LocaleWatcher : public QObject {
+public:
+    explicit LocaleWatcher(TApplication& application) : FApplication(application) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Qt hands the announcement to the application and then to every
+        // widget; reading it once per window is plenty.
+        if (event->type() == QEvent::LocaleChange
+            && (watched == qApp || (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())))
+            FApplication.ReadRegionalSettings();
+        return false;
+    }
+
+private:
+    TApplication& FApplication;
+};
+
+namespace {
+
+QtMessageHandler gPreviousHandler = nullptr;
+std::vector<std::pair<QtMsgType, QString>>* gHeldMessages = nullptr;
+
+// While the window system starts, Qt's own complaints are held back; if it
+// cannot start at all, the user gets one plain line instead of an abort.
+void HoldStartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "Cromabanda: no se puede abrir la ventana: no hay ninguna pantalla disponible "
+                     "(DISPLAY=%s).\n",
+                     display && *display ? display : "sin definir");
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    gHeldMessages->emplace_back(type, message);
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr), FArgc(argc), FArgv(argv)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    DestroyComponents(); // forms go before Qt does
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    if (!QCoreApplication::instance()) {
+        std::vector<std::pair<QtMsgType, QString>> held;
+        gHeldMessages = &held;
+        gPreviousHandler = qInstallMessageHandler(HoldStartupMessages);
+        FOwnQApplication = std::make_unique<QApplication>(FArgc, FArgv);
+        qInstallMessageHandler(gPreviousHandler);
+        gHeldMessages = nullptr;
+        for (const auto& [type, message] : held)
+            qt_message_output(type, QMessageLogContext(), message);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("cromabanda"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("cromabanda"));
+    LoadProgramResources();
+    FLocaleWatcher = std::make_unique<LocaleWatcher>(*this);
+    qApp->installEventFilter(FLocaleWatcher.get());
+    ReadRegionalSettings();
+}
+
+void TApplication::LoadProgramResources()
+{
+    // The program's icon, in every size it has, under :/MAINICON.
+    QIcon icon;
+    for (const QFileInfo& file : QDir(QStringLiteral(":/MAINICON")).entryInfoList(QDir::Files))
+        icon.addFile(file.filePath());
+    if (!icon.isNull())
+        SetIcon(icon);
+
+    // The version record: "Key=Value" lines in :/VERSIONINFO.
+    QFile record(QStringLiteral(":/VERSIONINFO"));
+    if (record.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!record.atEnd()) {
+            const QString line = QString::fromUtf8(record.readLine()).trimmed();
+            const qsizetype equals = line.indexOf('=');
+            if (equals > 0)
+                FVersionInfo.insert(line.left(equals), line.mid(equals + 1));
+        }
+    }
+    QCoreApplication::setApplicationVersion(FVersionInfo.value(QStringLiteral("FileVersion")));
+}
+
+void TApplication::SetIcon(const QIcon& icon)
+{
+    QApplication::setWindowIcon(icon);
+}
+
+int TApplication::Run()
+{
+    if (FMainForm)
+        FMainForm->Show();
+    return QApplication::exec();
+}
+
+void TApplication::ReadRegionalSettings()
+{
+    FDecimalSeparator = QString::fromStdString(colorcode::userDecimalSeparator());
+}
+
+void TApplication::HandleException(TObject*)
+{
+    QString message;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+        message = QStringLiteral("Se produjo un error desconocido.");
+    }
+    const QString title = Application ? Application->Title() : QCoreApplication::applicationName();
+    QWidget* parent = Application && Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
+    QMessageBox::critical(parent, title, message);
+}
+
+} // namespace vcl

@@ -1,0 +1,124 @@
+#pragma once
+// The application object and its forms.
+#include "vcl/classes.h"
+#include "vcl/graphics.h"
+
+#include <QIcon>
+#include <QMap>
+#include <QPointer>
+#include <memory>
+
+class QApplication;
+class QScrollArea;
+class QWidget;
+
+namespace vcl {
+
+class TControl;
+
+// A top-level window. Its client area holds the controls at fixed positions;
+// when the window is smaller than the area they cover, scroll bars appear.
+// OnShow runs once, when the window is first shown (not again on restore).
+class TForm : public TComponent {
+public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    // Outer bounds, frame included, as a Windows desktop would place them. Linux
+    // window managers add their own frame, so the client area gets what such a
+    // frame would leave inside, and the frame goes at left, top.
+    void SetBounds(int left, int top, int width, int height);
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    QString Caption() const;
+    void SetCaption(const QString& caption);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    const TFont& Font() const { return FFont; }
+    void SetFont(const TFont& font);
+
+    void Show();
+    void Close();
+    bool Showing() const;
+
+    QWidget* Handle() const;     // the window
+    QWidget* ClientArea() const; // where the controls live
+
+    TNotifyEvent OnShow;
+
+    // Frame a sizeable Windows window with a caption draws around its client area.
+    static constexpr int kFrameWidth = 4;
+    static constexpr int kCaptionHeight = 19;
+
+private:
+    class Window;
+    friend class TControl;
+    friend class TGraphicControl;
+    friend class TWinControl;
+
+    void ControlBoundsChanged();
+    void StackBelowWindowedControls(QWidget* widget);
+    void UpdateTabOrder();
+    void FirstShown();
+
+    std::unique_ptr<Window> FWindow;
+    QPointer<QWidget> FClientArea;
+    TColor FColor = clBtnFace;
+    TFont FFont;
+    bool FShownOnce = false;
+};
+
+// Starts Qt, owns the forms, runs the message loop and reports exceptions that
+// escape event handlers in a message box titled with the application title.
+class TApplication : public TComponent {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // Starts the window system. Where no display can be reached it says so in
+    // one line on standard error and ends the program with status 1.
+    void Initialize();
+
+    const QString& Title() const { return FTitle; }
+    void SetTitle(const QString& title) { FTitle = title; }
+    void SetIcon(const QIcon& icon);
+    // Entries of the program's version record ("FileVersion", "ProductVersion", ...).
+    QString VersionInfo(const QString& key) const { return FVersionInfo.value(key); }
+
+    template <typename T>
+    void CreateForm(T*& reference)
+    {
+        reference = new T(this);
+        if (!FMainForm)
+            FMainForm = reference;
+    }
+    TForm* MainForm() const { return FMainForm; }
+    int Run();
+
+    // The decimal separator of the user's regional settings, read at start and
+    // again whenever the desktop announces a change of them.
+    const QString& DecimalSeparator() const { return FDecimalSeparator; }
+    void ReadRegionalSettings();
+
+    // Reports the exception being handled (call it inside a catch block).
+    static void HandleException(TObject* Sender);
+
+private:
+    class LocaleWatcher;
+    void LoadProgramResources();
+
+    int& FArgc;
+    char** FArgv;
+    std::unique_ptr<QApplication> FOwnQApplication;
+    std::unique_ptr<LocaleWatcher> FLocaleWatcher;
+    QString FTitle;
+    QMap<QString, QString> FVersionInfo;
+    QString FDecimalSeparator = QStringLiteral(".");
+    TForm* FMainForm = nullptr;
+};
+
+// The one application object, set while a TApplication exists.
+extern TApplication* Application;
+
+} // namespace vcl
