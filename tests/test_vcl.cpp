@@ -1,0 +1,440 @@
+// The component layer on its own: a bare form with a few components, driven
+// the way a user drives them, read back from the widgets and their pixels.
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#include "vcl/stdctrls.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <stdexcept>
+
+using namespace vcl;
+
+namespace {
+int gArgc = 1;
+char gArg0[] = "test_vcl";
+char* gArgv[] = {gArg0, nullptr};
+
+QRgb Pixel(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFFu;
+}
+QRgb Rgb(TColor color)
+{
+    return ToQColor(color).rgb() & 0xFFFFFFu;
+}
+} // namespace
+
+class TestVcl : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void comboChangeIsTheUsersChoiceOnly();
+    void comboPopupChoiceRaisesChange();
+    void tabFollowsTabOrder();
+    void rightJustifiedLabelKeepsItsRightEdge();
+    void wordWrappedLabelTakesTheHeightOfItsLines();
+    void bevelLines_data();
+    void bevelLines();
+    void shapeFillsItsBoundsWithNoOutline();
+    void transparentImageShowsWhatLiesBelow();
+    void imageIsClippedToItsBounds();
+    void windowedControlsLieAboveGraphicOnes();
+    void onShowRunsOnceOnly();
+    void scrollBarsWhenSmallerThanTheControls();
+    void outerBoundsLeaveTheClientArea();
+    void timerRunsWhileEnabled();
+    void exceptionIsReportedAndTheLoopGoesOn();
+    void localeChangeRereadsTheSeparator();
+
+private:
+    QImage Grab() const { return m_form->Handle()->grab().toImage(); }
+    void ShowForm()
+    {
+        m_form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form->Handle()));
+    }
+
+    std::unique_ptr<TApplication> m_application;
+    TForm* m_form = nullptr;
+    QTemporaryDir m_pictures;
+};
+
+void TestVcl::initTestCase()
+{
+    m_application = std::make_unique<TApplication>(gArgc, gArgv);
+    m_application->Initialize();
+    m_application->SetTitle(QStringLiteral("Prueba de componentes"));
+    QVERIFY(m_pictures.isValid());
+}
+
+void TestVcl::init()
+{
+    m_form = new TForm(m_application.get());
+    m_form->SetBounds(0, 0, 408, 327); // client area 400 × 300
+}
+
+void TestVcl::cleanup()
+{
+    delete m_form;
+    m_form = nullptr;
+}
+
+void TestVcl::comboChangeIsTheUsersChoiceOnly()
+{
+    auto* list = new TComboBox(m_form, {.Name = "List", .Bounds = {10, 10, 101, 21},
+                                        .Items = {"Amarillo", "Azul", "Blanco", "Marrón", "Rojo"}});
+    int changes = 0;
+    int indexSeen = -2;
+    list->OnChange = [&](TObject* sender) {
+        QCOMPARE(sender, list);
+        indexSeen = list->ItemIndex();
+        ++changes;
+    };
+    ShowForm();
+    QCOMPARE(list->ItemIndex(), -1);
+
+    list->SetItemIndex(2); // from code: no event
+    QCOMPARE(list->ItemIndex(), 2);
+    QCOMPARE(changes, 0);
+
+    list->SetFocus();
+    QTest::keyClick(list->Handle(), Qt::Key_Down);
+    QCOMPARE(changes, 1);
+    QCOMPARE(indexSeen, 3);
+
+    QTest::keyClick(list->Handle(), Qt::Key_R); // type-ahead
+    QCOMPARE(changes, 2);
+    QCOMPARE(indexSeen, 4);
+
+    QTest::keyClick(list->Handle(), Qt::Key_Down); // already last: no change
+    QCOMPARE(changes, 2);
+
+    list->SetItemIndex(-1);
+    QCOMPARE(list->ItemIndex(), -1);
+    list->SetItemIndex(9); // beyond the list: nothing selected
+    QCOMPARE(list->ItemIndex(), -1);
+    QCOMPARE(changes, 2);
+}
+
+void TestVcl::comboPopupChoiceRaisesChange()
+{
+    auto* list = new TComboBox(m_form, {.Name = "List", .Bounds = {10, 10, 101, 21},
+                                        .Items = {"Dorado", "Marrón", "Plateado", "Rojo", "Sin franja"}});
+    int changes = 0;
+    list->OnChange = [&](TObject*) { ++changes; };
+    ShowForm();
+    QCOMPARE(list->DropDownCount(), 8);
+
+    list->SetDroppedDown(true);
+    QTRY_VERIFY(list->DroppedDown());
+    QAbstractItemView* view = static_cast<QComboBox*>(list->Handle())->view();
+    QTest::keyClick(view, Qt::Key_Down); // the list opens on its first entry
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!list->DroppedDown());
+    QCOMPARE(list->ItemIndex(), 2);
+    QCOMPARE(changes, 1);
+
+    // Choosing the entry already selected is still the user's choice.
+    list->SetDroppedDown(true);
+    QTRY_VERIFY(list->DroppedDown());
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!list->DroppedDown());
+    QCOMPARE(list->ItemIndex(), 2);
+    QCOMPARE(changes, 2);
+
+    // Escape closes the list without a choice.
+    list->SetDroppedDown(true);
+    QTRY_VERIFY(list->DroppedDown());
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_VERIFY(!list->DroppedDown());
+    QCOMPARE(changes, 2);
+}
+
+void TestVcl::tabFollowsTabOrder()
+{
+    // Created in one order, tabbed in another; labels never take the focus.
+    auto* third = new TComboBox(m_form, {.Name = "Third", .Bounds = {10, 10, 80, 21}, .Items = {"a"}, .TabOrder = 2});
+    new TLabel(m_form, {.Name = "Label", .Bounds = {10, 40, 50, 15}, .Caption = "texto"});
+    auto* first = new TComboBox(m_form, {.Name = "First", .Bounds = {100, 10, 80, 21}, .Items = {"b"}, .TabOrder = 0});
+    auto* second = new TComboBox(m_form, {.Name = "Second", .Bounds = {190, 10, 80, 21}, .Items = {"c"}, .TabOrder = 1});
+    ShowForm();
+    m_form->Handle()->activateWindow();
+    first->SetFocus();
+    QTRY_VERIFY(first->Handle()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(second->Handle()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(third->Handle()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(first->Handle()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QVERIFY(third->Handle()->hasFocus());
+}
+
+void TestVcl::rightJustifiedLabelKeepsItsRightEdge()
+{
+    const TFont font{.Name = "Times New Roman", .Height = 16, .Bold = true};
+    auto* label = new TLabel(m_form, {.Name = "Value", .Bounds = {109, 177, 92, 19}, .Font = font,
+                                      .Alignment = TAlignment::taRightJustify});
+    QCOMPARE(label->Caption(), QStringLiteral("Value")); // a new label shows its name
+    ShowForm();
+
+    for (const QString text : {"99000000", "0", "4.7E-6", "440000"}) {
+        label->SetCaption(text);
+        QCOMPARE(label->Left() + label->Width(), 201);
+        QVERIFY(label->Width() > 0);
+        // The ink ends just before x = 201 and nothing is drawn past it.
+        const QImage image = Grab();
+        int rightmostInk = -1;
+        for (int x = 60; x < 260; ++x)
+            for (int y = 177; y < 177 + label->Height(); ++y)
+                if (qGray(image.pixel(x, y)) < 100)
+                    rightmostInk = std::max(rightmostInk, x);
+        QVERIFY2(rightmostInk >= 194 && rightmostInk <= 200, qPrintable(text + ": " + QString::number(rightmostInk)));
+    }
+    label->SetCaption("99000000");
+    const int wide = label->Width();
+    label->SetCaption("0");
+    QVERIFY(label->Width() < wide / 4);
+}
+
+void TestVcl::wordWrappedLabelTakesTheHeightOfItsLines()
+{
+    const TFont font{.Name = "Arial", .Height = 12, .Bold = true};
+    auto* label = new TLabel(m_form, {.Name = "Paragraph", .Bounds = {10, 10, 157, 105},
+                                      .Caption = "Una frase bastante larga que no cabe en una sola línea del rótulo.",
+                                      .Font = font, .WordWrap = true});
+    const int lineHeight = QFontMetrics(font.ToQFont()).height();
+    QCOMPARE(label->Width(), 157);
+    QVERIFY(label->Height() >= 3 * lineHeight);
+    QVERIFY(label->Height() < 6 * lineHeight);
+
+    label->SetCaption("Corto");
+    QCOMPARE(label->Width(), 157);
+    QCOMPARE(label->Height(), lineHeight);
+
+    label->SetCaption("Supercalifragilisticoespialidosoextraordinario"); // one word wider than 157
+    QVERIFY(label->Width() > 157);
+}
+
+void TestVcl::bevelLines_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QPoint>("firstLine");  // a pixel of the first line
+    QTest::addColumn<QPoint>("secondLine"); // the pixel next to it, of the second
+    QTest::addColumn<QPoint>("clear");      // inside the bevel, off both lines
+    QTest::addColumn<uint>("firstColor");
+
+    // The bevel sits at 20, 30, size 8 × 44 (left line) or 60 × 20 (bottom line).
+    QTest::newRow("left line, raised") << int(TBevelShape::bsLeftLine) << int(TBevelStyle::bsRaised)
+                                       << QPoint(20, 50) << QPoint(21, 50) << QPoint(22, 50) << uint(Rgb(clBtnHighlight));
+    QTest::newRow("bottom line, raised") << int(TBevelShape::bsBottomLine) << int(TBevelStyle::bsRaised)
+                                         << QPoint(40, 48) << QPoint(40, 49) << QPoint(40, 47) << uint(Rgb(clBtnHighlight));
+    QTest::newRow("left line, lowered") << int(TBevelShape::bsLeftLine) << int(TBevelStyle::bsLowered)
+                                        << QPoint(20, 50) << QPoint(21, 50) << QPoint(22, 50) << uint(Rgb(clBtnShadow));
+}
+
+void TestVcl::bevelLines()
+{
+    QFETCH(int, shape);
+    QFETCH(int, style);
+    QFETCH(QPoint, firstLine);
+    QFETCH(QPoint, secondLine);
+    QFETCH(QPoint, clear);
+    QFETCH(uint, firstColor);
+    const auto bevelShape = TBevelShape(shape);
+    const TBounds bounds = bevelShape == TBevelShape::bsLeftLine ? TBounds{20, 30, 8, 44} : TBounds{20, 30, 60, 20};
+    new TBevel(m_form, {.Name = "Bevel", .Bounds = bounds, .Shape = bevelShape, .Style = TBevelStyle(style)});
+    ShowForm();
+    const QImage image = Grab();
+    const uint secondColor = firstColor == Rgb(clBtnHighlight) ? Rgb(clBtnShadow) : Rgb(clBtnHighlight);
+    QCOMPARE(uint(Pixel(image, firstLine.x(), firstLine.y())), firstColor);
+    QCOMPARE(uint(Pixel(image, secondLine.x(), secondLine.y())), secondColor);
+    QCOMPARE(uint(Pixel(image, clear.x(), clear.y())), uint(Rgb(clBtnFace)));
+}
+
+void TestVcl::shapeFillsItsBoundsWithNoOutline()
+{
+    auto* shape = new TShape(m_form, {.Name = "Shape", .Bounds = {50, 40, 11, 66}});
+    ShowForm();
+    QCOMPARE(Pixel(Grab(), 50, 40), Rgb(clBlack)); // black until painted
+
+    shape->SetBrushColor(clRed);
+    QImage image = Grab();
+    for (const QPoint inside : {QPoint(50, 40), QPoint(60, 105), QPoint(55, 70)})
+        QCOMPARE(Pixel(image, inside.x(), inside.y()), Rgb(clRed));
+    for (const QPoint outside : {QPoint(49, 40), QPoint(61, 70), QPoint(55, 39), QPoint(55, 106)})
+        QCOMPARE(Pixel(image, outside.x(), outside.y()), Rgb(clBtnFace));
+
+    shape->SetVisible(false);
+    QCOMPARE(Pixel(Grab(), 55, 70), Rgb(clBtnFace));
+    shape->SetVisible(true);
+    QCOMPARE(Pixel(Grab(), 55, 70), Rgb(clRed)); // the colour is kept while hidden
+}
+
+void TestVcl::transparentImageShowsWhatLiesBelow()
+{
+    // White around a blue square; bottom-left pixel white.
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 30; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 128));
+    const QString path = m_pictures.filePath("keyed.png");
+    QVERIFY(picture.save(path));
+
+    new TShape(m_form, {.Name = "Below", .Bounds = {100, 100, 10, 10}, .BrushColor = clRed});
+    auto* image = new TImage(m_form, {.Name = "Picture", .Bounds = {95, 95, 5, 5}, .Picture = path,
+                                      .AutoSize = true, .Transparent = true});
+    QCOMPARE(image->Width(), 40); // auto-sized to the picture
+    QCOMPARE(image->Height(), 30);
+    ShowForm();
+    const QImage shot = Grab();
+    QCOMPARE(Pixel(shot, 96, 96), Rgb(clBtnFace));           // white keyed away: the form shows
+    QCOMPARE(Pixel(shot, 102, 102), Rgb(clRed));             // and so does the shape below
+    QCOMPARE(Pixel(shot, 95 + 15, 95 + 15), qRgb(0, 0, 128) & 0xFFFFFFu); // the picture itself
+}
+
+void TestVcl::imageIsClippedToItsBounds()
+{
+    QImage picture(60, 60, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 128, 0));
+    const QString path = m_pictures.filePath("green.png");
+    QVERIFY(picture.save(path));
+    new TImage(m_form, {.Name = "Clipped", .Bounds = {10, 10, 60, 25}, .Picture = path});
+    ShowForm();
+    const QImage shot = Grab();
+    QCOMPARE(Pixel(shot, 20, 34), qRgb(0, 128, 0) & 0xFFFFFFu);
+    QCOMPARE(Pixel(shot, 20, 35), Rgb(clBtnFace));
+}
+
+void TestVcl::windowedControlsLieAboveGraphicOnes()
+{
+    new TComboBox(m_form, {.Name = "List", .Bounds = {10, 10, 101, 21}, .Items = {"Rojo"}});
+    // Created after the list and over it, yet painted below it.
+    new TShape(m_form, {.Name = "Over", .Bounds = {0, 0, 200, 100}, .BrushColor = clRed});
+    ShowForm();
+    const QImage shot = Grab();
+    QCOMPARE(Pixel(shot, 5, 5), Rgb(clRed));
+    QVERIFY(Pixel(shot, 50, 20) != Rgb(clRed));
+}
+
+void TestVcl::onShowRunsOnceOnly()
+{
+    int shows = 0;
+    m_form->OnShow = [&](TObject* sender) {
+        QCOMPARE(sender, m_form);
+        ++shows;
+    };
+    ShowForm();
+    QCOMPARE(shows, 1);
+    m_form->Handle()->showMinimized();
+    m_form->Handle()->showNormal();
+    m_form->Handle()->hide();
+    m_form->Show();
+    QCOMPARE(shows, 1);
+}
+
+void TestVcl::scrollBarsWhenSmallerThanTheControls()
+{
+    auto* shape = new TShape(m_form, {.Name = "FarAway", .Bounds = {300, 250, 50, 40}});
+    ShowForm();
+    auto* window = static_cast<QScrollArea*>(m_form->Handle());
+    QVERIFY(!window->horizontalScrollBar()->isVisible());
+    QVERIFY(!window->verticalScrollBar()->isVisible());
+
+    window->resize(200, 150);
+    QTRY_VERIFY(window->horizontalScrollBar()->isVisible());
+    QVERIFY(window->verticalScrollBar()->isVisible());
+    QCOMPARE(shape->Handle()->pos(), QPoint(300, 250)); // controls keep their places
+
+    window->resize(500, 400);
+    QTRY_VERIFY(!window->horizontalScrollBar()->isVisible());
+    QCOMPARE(shape->Handle()->pos(), QPoint(300, 250));
+}
+
+void TestVcl::outerBoundsLeaveTheClientArea()
+{
+    m_form->SetBounds(78, 68, 653, 480);
+    QCOMPARE(m_form->ClientWidth(), 645);
+    QCOMPARE(m_form->ClientHeight(), 453);
+    QCOMPARE(m_form->Handle()->pos(), QPoint(78, 68));
+}
+
+void TestVcl::timerRunsWhileEnabled()
+{
+    auto* timer = new TTimer(m_form, {.Name = "Timer", .Interval = 50});
+    int ticks = 0;
+    timer->OnTimer = [&](TObject* sender) {
+        QCOMPARE(sender, timer);
+        ++ticks;
+    };
+    QVERIFY(timer->Running());
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, 2000);
+    timer->SetEnabled(false);
+    QVERIFY(!timer->Running());
+    const int stoppedAt = ticks;
+    QTest::qWait(120);
+    QCOMPARE(ticks, stoppedAt);
+    timer->SetEnabled(true);
+    timer->SetInterval(0);
+    QVERIFY(!timer->Running());
+}
+
+void TestVcl::exceptionIsReportedAndTheLoopGoesOn()
+{
+    auto* list = new TComboBox(m_form, {.Name = "List", .Bounds = {10, 10, 101, 21}, .Items = {"Uno", "Dos", "Tres"}});
+    int calls = 0;
+    list->OnChange = [&](TObject*) {
+        if (++calls == 1)
+            throw std::runtime_error("La franja no existe.");
+    };
+    ShowForm();
+    list->SetFocus();
+
+    QString title;
+    QString text;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    QTest::keyClick(list->Handle(), Qt::Key_Down); // returns once the box is closed
+    QCOMPARE(title, QStringLiteral("Prueba de componentes"));
+    QCOMPARE(text, QStringLiteral("La franja no existe."));
+
+    QTest::keyClick(list->Handle(), Qt::Key_Down); // and the program goes on
+    QCOMPARE(calls, 2);
+    QCOMPARE(list->ItemIndex(), 1);
+}
+
+void TestVcl::localeChangeRereadsTheSeparator()
+{
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "es_ES.UTF-8");
+    QCOMPARE(m_application->DecimalSeparator(), QStringLiteral(".")); // not until announced
+    QEvent announcement(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &announcement);
+    QCOMPARE(m_application->DecimalSeparator(), QStringLiteral(","));
+    qputenv("LC_ALL", saved);
+    QCoreApplication::sendEvent(qApp, &announcement);
+    QCOMPARE(m_application->DecimalSeparator(), QStringLiteral("."));
+}
+
+QTEST_MAIN(TestVcl)
+#include "test_vcl.moc"
