@@ -94,7 +94,7 @@ void TForm1::CreateComponents()
     Image2             = new TImage   (this, {.Name = "Image2",             .Bounds = {427,  52, 193,  65}, .Picture = ":/pictures/logo.png", .AutoSize = true, .Transparent = true});
     Label12            = new TLabel   (this, {.Name = "Label12",            .Bounds = {483,  28,  93,  16}, .Caption = kPublisher, .Font = kArial13});
     Image4             = new TImage   (this, {.Name = "Image4",             .Bounds = {  5, 259, 471,  65}, .Picture = ":/pictures/banner-b.png", .AutoSize = true, .Visible = false});
-    Label11            = new TLabel   (this, {.Name = "Label11",            .Bounds = {445, 132, 157, 105}, .Caption = "Para reparar televisores y monitores, use Diagnóstico Faro 2 y las guías de reparación de " + kAuthor + ".", .Font = kArial12, .WordWrap = true});
+    Label11            = new TLabel   (this, {.Name = "Label11",            .Bounds = {445, 132, 157, 105}, .Caption = "Si repara televisores, monitores o fuentes, no se pierda Diagnóstico Faro 2 y las guías de reparación paso a paso de " + kAuthor + ".", .Font = kArial12, .WordWrap = true});
     Label9             = new TLabel   (this, {.Name = "Label9",             .Bounds = {220, 328, 187,  15}, .Caption = "mail: " + kContactMail, .Font = kArial12});
     Label7             = new TLabel   (this, {.Name = "Label7",             .Bounds = {  4, 328, 212,  15}, .Caption = "Programa: " + kAuthor, .Font = kArial12});
     Label10            = new TLabel   (this, {.Name = "Label10",            .Bounds = {  4, 350, 351,  15}, .Caption = "Visite " + kPublisherSite + " - Libros y software para electrónicos", .Font = kArial12});

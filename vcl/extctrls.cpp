@@ -115,6 +115,7 @@ TTimer::TTimer(TComponent* AOwner, const Props& props)
 {
     SetName(props.Name);
     FTimer->setObjectName(props.Name);
+    FTimer->setTimerType(Qt::PreciseTimer); // ticks on the interval, not up to 5 % late
     FTimer->setInterval(props.Interval);
     QObject::connect(FTimer.get(), &QTimer::timeout, FTimer.get(), [this] { RaiseEvent(OnTimer, this); });
     UpdateTimer();

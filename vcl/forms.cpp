@@ -131,6 +131,18 @@ void TForm::FirstShown()
         return;
     FShownOnce = true;
     RaiseEvent(OnShow, this);
+    FocusFirstControl();
+}
+
+void TForm::FocusFirstControl()
+{
+    TWinControl* first = nullptr;
+    for (TComponent* component : Components())
+        if (auto* windowed = dynamic_cast<TWinControl*>(component))
+            if (windowed->Visible() && (!first || windowed->TabOrder() < first->TabOrder()))
+                first = windowed;
+    if (first)
+        first->SetFocus();
 }
 
 void TForm::ControlBoundsChanged()

@@ -61,6 +61,7 @@ private:
     void StackBelowWindowedControls(QWidget* widget);
     void UpdateTabOrder();
     void FirstShown();
+    void FocusFirstControl();
 
     std::unique_ptr<Window> FWindow;
     QPointer<QWidget> FClientArea;
