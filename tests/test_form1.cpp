@@ -53,6 +53,7 @@ private slots:
     void spanishLocale();
     void localeChangeWhileRunning();
     void noDisplayIsOneClearLine();
+    void versionRecordAndIcon();
 
 private:
     QImage Grab() const { return m_form->Handle()->grab().toImage(); }
@@ -466,6 +467,26 @@ void TestForm1::noDisplayIsOneClearLine()
     const QStringList lines = QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines[0].contains("no se puede abrir la ventana"), qPrintable(lines[0]));
+}
+
+void TestForm1::versionRecordAndIcon()
+{
+    QCOMPARE(m_application->Title(), QStringLiteral("Cromabanda 1.0"));
+    QCOMPARE(m_application->VersionInfo("FileVersion"), QStringLiteral("1.0.0.13"));
+    QCOMPARE(m_application->VersionInfo("ProductVersion"), QStringLiteral("1.0.0.0"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.13"));
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    // A monitor with a green trace: some strongly green pixels on the 32-pixel icon.
+    const QImage picture = icon.pixmap(32).toImage();
+    int green = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            green += c.alpha() > 200 && c.green() > 200 && c.red() < 100 && c.blue() < 100;
+        }
+    QVERIFY(green >= 10);
 }
 
 QTEST_MAIN(TestForm1)
