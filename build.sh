@@ -12,6 +12,8 @@ PACKAGES=(
   locales-all
   libbenchmark-dev
 )
+# What the tests use besides: desktop entry and metainfo validators, file(1).
+TEST_PACKAGES=(desktop-file-utils appstream file)
 
 install_missing() {
   local missing=()
@@ -41,7 +43,7 @@ case "${1:-}" in
     exec build/release/ui/cromabanda
     ;;
   test)
-    install_missing "${PACKAGES[@]}"
+    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build build/test RelWithDebInfo
     (cd build/test && ctest --output-on-failure)
     ;;
