@@ -3,6 +3,7 @@
 #include "ui/form1.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QProcess>
 #include <QtTest>
@@ -54,6 +55,9 @@ private slots:
     void localeChangeWhileRunning();
     void noDisplayIsOneClearLine();
     void versionRecordAndIcon();
+    void screenReaderNames_data();
+    void screenReaderNames();
+    void screenReaderHearsTheResult();
 
 private:
     QImage Grab() const { return m_form->Handle()->grab().toImage(); }
@@ -487,6 +491,51 @@ void TestForm1::versionRecordAndIcon()
             green += c.alpha() > 200 && c.green() > 200 && c.red() < 100 && c.blue() < 100;
         }
     QVERIFY(green >= 10);
+}
+
+void TestForm1::screenReaderNames_data()
+{
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("describes"); // a word the description must hold
+    QTest::newRow("first list") << "ComboBox1" << "Primera franja" << "primera cifra";
+    QTest::newRow("second list") << "ComboBox2" << "Segunda franja" << "segunda cifra";
+    QTest::newRow("multiplier list") << "ComboBox3" << "Multiplicador" << "potencia de diez";
+    QTest::newRow("tolerance list") << "ComboBox4" << "Tolerancia" << "tolerancia";
+    QTest::newRow("ohms") << "lblValorOhms" << "Valor en ohmios: 440000" << "ohmios";
+    QTest::newRow("kilo-ohms") << "lblValorKOhms" << "Valor en kiloohmios: 440" << "kiloohmios";
+    QTest::newRow("mega-ohms") << "lblValorMOhms" << "Valor en megaohmios: 0.44" << "megaohmios";
+    QTest::newRow("tolerance") << "lblValorTolerancia" << "Tolerancia en por ciento: 5" << "por ciento";
+}
+
+void TestForm1::screenReaderNames()
+{
+    QFETCH(QString, component);
+    QFETCH(QString, name);
+    QFETCH(QString, describes);
+    ShowForm();
+    auto* control = dynamic_cast<TControl*>(m_form->FindComponent(component));
+    QVERIFY(control);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control->Handle());
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QVERIFY(accessible->text(QAccessible::Description).contains(describes));
+    const bool isList = component.startsWith("ComboBox");
+    QCOMPARE(accessible->role(), isList ? QAccessible::ComboBox : QAccessible::StaticText);
+}
+
+void TestForm1::screenReaderHearsTheResult()
+{
+    ShowForm();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m_form->ComboBox3->Handle());
+    QAccessibleInterface* ohms = QAccessible::queryAccessibleInterface(m_form->lblValorOhms->Handle());
+    QCOMPARE(list->text(QAccessible::Value), QStringLiteral("Amarillo"));
+    Press("Tab Tab End");
+    QCOMPARE(list->text(QAccessible::Value), QStringLiteral("Verde"));
+    QCOMPARE(ohms->text(QAccessible::Value), QStringLiteral("4400000"));
+    QCOMPARE(ohms->text(QAccessible::Name), QStringLiteral("Valor en ohmios: 4400000"));
+    // Decorations are graphics, not text.
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_form->Shape1->Handle())->role(), QAccessible::Graphic);
 }
 
 QTEST_MAIN(TestForm1)

@@ -62,6 +62,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     SetFont(kListFont);
     CreateComponents();
     BindEvents();
+    DescribeForScreenReaders();
 }
 
 void TForm1::CreateComponents()
@@ -119,6 +120,19 @@ void TForm1::BindEvents()
     ComboBox4->OnChange = [this](TObject* Sender) { ComboBox4Change(Sender); };
     Timer1->OnTimer = [this](TObject* Sender) { Timer1Timer(Sender); };
     Timer2->OnTimer = [this](TObject* Sender) { Timer2Timer(Sender); };
+}
+
+void TForm1::DescribeForScreenReaders()
+{
+    ComboBox1->SetAccessibility("Primera franja", "Color de la primera franja: la primera cifra del valor");
+    ComboBox2->SetAccessibility("Segunda franja", "Color de la segunda franja: la segunda cifra del valor");
+    ComboBox3->SetAccessibility("Multiplicador", "Color de la tercera franja: la potencia de diez que multiplica las cifras");
+    ComboBox4->SetAccessibility("Tolerancia", "Color de la cuarta franja: la tolerancia del resistor");
+    lblValorOhms->SetAccessibility("Valor en ohmios", "Resistencia del resistor elegido, en ohmios");
+    lblValorKOhms->SetAccessibility("Valor en kiloohmios", "Resistencia del resistor elegido, en kiloohmios");
+    lblValorMOhms->SetAccessibility("Valor en megaohmios", "Resistencia del resistor elegido, en megaohmios");
+    lblValorTolerancia->SetAccessibility("Tolerancia en por ciento", "Tolerancia del resistor elegido, más o menos, en por ciento");
+    Image1->SetAccessibility("Resistor", "Dibujo del resistor con sus cuatro franjas pintadas");
 }
 
 void TForm1::ComboBox1Change(TObject*)

@@ -71,6 +71,7 @@ public:
 private:
     void CreateComponents();
     void BindEvents();
+    void DescribeForScreenReaders();
     void MostrarValor();
 
     std::int8_t FFranja1 = 0;

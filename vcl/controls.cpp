@@ -2,6 +2,8 @@
 
 #include "vcl/forms.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace vcl {
@@ -41,6 +43,12 @@ void TControl::SetVisible(bool visible)
     FWidget->setVisible(visible);
 }
 
+void TControl::SetAccessibility(const QString& name, const QString& description)
+{
+    FWidget->setAccessibleName(name);
+    FWidget->setAccessibleDescription(description);
+}
+
 void TControl::Invalidate()
 {
     FWidget->update();
@@ -53,6 +61,7 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
     }
+    const TGraphicControl& Control() const { return FControl; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -65,10 +74,64 @@ private:
     TGraphicControl& FControl;
 };
 
+namespace {
+
+// Graphic controls paint on a plain widget; this tells a screen reader what
+// they show: a label is static text read by its name (and caption), a picture
+// or a line is a graphic.
+class SurfaceAccessible : public QAccessibleWidget {
+public:
+    SurfaceAccessible(QWidget* widget, const TGraphicControl& control)
+        : QAccessibleWidget(widget, control.AccessibleText().isNull() ? QAccessible::Graphic : QAccessible::StaticText),
+          FControl(control)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QString caption = FControl.AccessibleText();
+        switch (kind) {
+        case QAccessible::Name:
+            if (widget()->accessibleName().isEmpty())
+                return caption;
+            return caption.isEmpty() ? widget()->accessibleName() : widget()->accessibleName() + ": " + caption;
+        case QAccessible::Value:
+            return caption;
+        default:
+            return QAccessibleWidget::text(kind);
+        }
+    }
+
+private:
+    const TGraphicControl& FControl;
+};
+
+QAccessibleInterface* SurfaceAccessibleFactory(const QString&, QObject* object)
+{
+    if (auto* surface = dynamic_cast<TGraphicControl::Surface*>(object))
+        return new SurfaceAccessible(surface, surface->Control());
+    return nullptr;
+}
+
+} // namespace
+
 TGraphicControl::TGraphicControl(TForm* AParent, const QString& name, TBounds bounds, bool visible)
     : TControl(AParent, new Surface(*this), name, bounds, visible)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(SurfaceAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
     AParent->StackBelowWindowedControls(Handle());
+}
+
+void TGraphicControl::AccessibleTextChanged()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent nameChanged(Handle(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
 }
 
 TWinControl::TWinControl(TForm* AParent, QWidget* widget, const QString& name, TBounds bounds, bool visible,

@@ -37,6 +37,9 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool visible);
 
+    // What a screen reader says of the control: a short name and a longer description.
+    void SetAccessibility(const QString& name, const QString& description);
+
     TForm* Parent() const { return FParent; }
     // The Qt widget behind the control, for grabbing and accessibility.
     QWidget* Handle() const { return FWidget; }
@@ -56,12 +59,16 @@ private:
 // Paints itself with QPainter; never takes the focus or the mouse, and lies
 // below every windowed control of its form.
 class TGraphicControl : public TControl {
+public:
+    class Surface;
+    // The text a screen reader reads for the control (a label's caption), if any.
+    virtual QString AccessibleText() const { return {}; }
+
 protected:
     TGraphicControl(TForm* AParent, const QString& name, TBounds bounds, bool visible);
     virtual void Paint(QPainter& canvas) = 0;
-
-private:
-    class Surface;
+    // Tells assistive technology that AccessibleText() changed.
+    void AccessibleTextChanged();
 };
 
 // Wraps an interactive Qt widget; windowed controls lie above graphic ones and

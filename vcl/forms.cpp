@@ -245,8 +245,6 @@ void TApplication::Initialize()
         for (const auto& [type, message] : held)
             qt_message_output(type, QMessageLogContext(), message);
     }
-    QCoreApplication::setApplicationName(QStringLiteral("cromabanda"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("cromabanda"));
     LoadProgramResources();
     FLocaleWatcher = std::make_unique<LocaleWatcher>(*this);
     qApp->installEventFilter(FLocaleWatcher.get());
@@ -262,7 +260,8 @@ void TApplication::LoadProgramResources()
     if (!icon.isNull())
         SetIcon(icon);
 
-    // The version record: "Key=Value" lines in :/VERSIONINFO.
+    // The version record: "Key=Value" lines in :/VERSIONINFO (file and product
+    // versions, the program's internal name and its desktop entry).
     QFile record(QStringLiteral(":/VERSIONINFO"));
     if (record.open(QIODevice::ReadOnly | QIODevice::Text)) {
         while (!record.atEnd()) {
@@ -273,6 +272,10 @@ void TApplication::LoadProgramResources()
         }
     }
     QCoreApplication::setApplicationVersion(FVersionInfo.value(QStringLiteral("FileVersion")));
+    if (FVersionInfo.contains(QStringLiteral("InternalName")))
+        QCoreApplication::setApplicationName(FVersionInfo.value(QStringLiteral("InternalName")));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(FVersionInfo.value(QStringLiteral("DesktopEntry")));
 }
 
 void TApplication::SetIcon(const QIcon& icon)

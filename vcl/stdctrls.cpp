@@ -1,6 +1,8 @@
 #include "vcl/stdctrls.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QPainter>
@@ -26,6 +28,7 @@ void TLabel::SetCaption(const QString& caption)
     FCaption = caption;
     AdjustSize();
     Invalidate();
+    AccessibleTextChanged();
 }
 
 void TLabel::SetFont(const TFont& font)
@@ -73,9 +76,52 @@ void TLabel::Paint(QPainter& canvas)
 }
 
 namespace {
+
+class DropDownList : public QComboBox {};
+
+// Qt on Linux names a combo box by its current entry and expects a buddy label
+// for the rest; our lists have no buddy, so a screen reader gets the list's
+// own name ("Primera franja"), its entry as the value, and its description.
+class DropDownListAccessible : public QAccessibleWidget {
+public:
+    explicit DropDownListAccessible(DropDownList* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto* list = static_cast<const QComboBox*>(widget());
+        switch (kind) {
+        case QAccessible::Name:
+            return list->accessibleName().isEmpty() ? list->currentText() : list->accessibleName();
+        case QAccessible::Value:
+            return list->currentText();
+        default:
+            return QAccessibleWidget::text(kind);
+        }
+    }
+
+    QStringList actionNames() const override { return {showMenuAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction())
+            static_cast<QComboBox*>(widget())->showPopup();
+    }
+};
+
+QAccessibleInterface* DropDownListAccessibleFactory(const QString&, QObject* object)
+{
+    if (auto* list = dynamic_cast<DropDownList*>(object))
+        return new DropDownListAccessible(list);
+    return nullptr;
+}
+
 QComboBox* NewDropDownList(const TComboBox::Props& props)
 {
-    auto* box = new QComboBox;
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(DropDownListAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
+    auto* box = new DropDownList;
     box->setEditable(false);
     box->setFont(props.Font.ToQFont());
     box->setMaxVisibleItems(props.DropDownCount);
@@ -95,6 +141,12 @@ TComboBox::TComboBox(TForm* AParent, const Props& props)
         model->item(row)->setSizeHint(QSize(0, FItemHeight));
     // `activated` is the user's choice alone; currentIndexChanged also fires for code.
     QObject::connect(Box(), &QComboBox::activated, Box(), [this] { RaiseEvent(OnChange, this); });
+    QObject::connect(Box(), &QComboBox::currentIndexChanged, Box(), [this] {
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent changed(Box(), Box()->currentText());
+            QAccessible::updateAccessibility(&changed);
+        }
+    });
 }
 
 QComboBox* TComboBox::Box() const

@@ -37,6 +37,7 @@ public:
     TAlignment Alignment() const { return FAlignment; }
     bool AutoSize() const { return FAutoSize; }
     bool WordWrap() const { return FWordWrap; }
+    QString AccessibleText() const override { return FCaption; }
 
 protected:
     void Paint(QPainter& canvas) override;
