@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and then opens the program or runs the tests.
 #   ./build.sh run    build in Release and open the window
-#   ./build.sh test   build and run every test
+#   ./build.sh test   build and run every test, then again under the sanitizers
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -46,6 +46,9 @@ case "${1:-}" in
     install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build build/test RelWithDebInfo
     (cd build/test && ctest --output-on-failure)
+    echo "== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer =="
+    build build/sanitize RelWithDebInfo -DCROMABANDA_SANITIZE=ON -DCROMABANDA_BENCHMARKS=OFF
+    (cd build/sanitize && ctest --output-on-failure)
     ;;
   *)
     echo "uso: $0 run | test" >&2

@@ -67,6 +67,8 @@ void TImage::LoadPicture(const QString& path)
 
 void TImage::Paint(QPainter& canvas)
 {
+    // Only matters when the screen's ratio differs from the picture's (1.5 from 2).
+    canvas.setRenderHint(QPainter::SmoothPixmapTransform);
     canvas.drawPixmap(0, 0, FPicture);
 }
 
