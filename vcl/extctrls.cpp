@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QTimer>
 
@@ -26,20 +27,19 @@ QPixmap WithTransparentKey(const QPixmap& picture)
     return keyed;
 }
 
-// The picture at the screen's pixel ratio: "name@2x.png" beside "name.png"
-// serves screens scaled by more than 1.
-QPixmap LoadSharpest(const QString& path)
+// "name@2x.png" beside "name.png" serves screens scaled by more than 1.
+QString SharpestFile(const QString& path, qreal* ratio)
 {
+    *ratio = 1.0;
     if (qApp && qApp->devicePixelRatio() > 1.0) {
         const QFileInfo info(path);
         const QString twice = info.path() + '/' + info.completeBaseName() + "@2x." + info.suffix();
-        QPixmap sharp(twice);
-        if (!sharp.isNull()) {
-            sharp.setDevicePixelRatio(2.0);
-            return sharp;
+        if (QFileInfo::exists(twice)) {
+            *ratio = 2.0;
+            return twice;
         }
     }
-    return QPixmap(path);
+    return path;
 }
 
 } // namespace
@@ -55,21 +55,32 @@ TImage::TImage(TForm* AParent, const Props& props)
 
 void TImage::LoadPicture(const QString& path)
 {
-    FPicture = LoadSharpest(path);
-    if (FTransparent && !FPicture.isNull())
-        FPicture = WithTransparentKey(FPicture);
-    if (FAutoSize && !FPicture.isNull()) {
-        const QSize size = FPicture.deviceIndependentSize().toSize();
-        SetBounds(Left(), Top(), size.width(), size.height());
-    }
+    // Only the size is read now; the pixels are decoded when first needed, so
+    // a picture that starts hidden costs nothing at start-up.
+    FFile = SharpestFile(path, &FRatio);
+    FPicture = QPixmap();
+    const QSize pixels = QImageReader(FFile).size();
+    if (FAutoSize && pixels.isValid())
+        SetBounds(Left(), Top(), qRound(pixels.width() / FRatio), qRound(pixels.height() / FRatio));
     Invalidate();
+}
+
+const QPixmap& TImage::Picture() const
+{
+    if (FPicture.isNull() && !FFile.isEmpty()) {
+        FPicture = QPixmap(FFile);
+        if (FTransparent && !FPicture.isNull())
+            FPicture = WithTransparentKey(FPicture);
+        FPicture.setDevicePixelRatio(FRatio);
+    }
+    return FPicture;
 }
 
 void TImage::Paint(QPainter& canvas)
 {
     // Only matters when the screen's ratio differs from the picture's (1.5 from 2).
     canvas.setRenderHint(QPainter::SmoothPixmapTransform);
-    canvas.drawPixmap(0, 0, FPicture);
+    canvas.drawPixmap(0, 0, Picture());
 }
 
 TShape::TShape(TForm* AParent, const Props& props)

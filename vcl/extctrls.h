@@ -26,7 +26,7 @@ public:
 
     TImage(TForm* AParent, const Props& props);
 
-    const QPixmap& Picture() const { return FPicture; }
+    const QPixmap& Picture() const;
     void LoadPicture(const QString& path);
     bool AutoSize() const { return FAutoSize; }
     bool Transparent() const { return FTransparent; }
@@ -35,7 +35,9 @@ protected:
     void Paint(QPainter& canvas) override;
 
 private:
-    QPixmap FPicture;
+    QString FFile;
+    qreal FRatio = 1.0;
+    mutable QPixmap FPicture; // decoded on first use
     bool FAutoSize;
     bool FTransparent;
 };

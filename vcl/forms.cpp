@@ -253,10 +253,13 @@ void TApplication::Initialize()
 
 void TApplication::LoadProgramResources()
 {
-    // The program's icon, in every size it has, under :/MAINICON.
+    // The program's icon, in every size it has, as :/MAINICON/<size>.png. With
+    // the size given, nothing is decoded until the desktop asks for a picture.
     QIcon icon;
-    for (const QFileInfo& file : QDir(QStringLiteral(":/MAINICON")).entryInfoList(QDir::Files))
-        icon.addFile(file.filePath());
+    for (const QFileInfo& file : QDir(QStringLiteral(":/MAINICON")).entryInfoList(QDir::Files)) {
+        const int size = file.completeBaseName().toInt();
+        icon.addFile(file.filePath(), QSize(size, size));
+    }
     if (!icon.isNull())
         SetIcon(icon);
 

@@ -1,5 +1,9 @@
 #include "vcl/graphics.h"
 
+#include <QFontDatabase>
+#include <QHash>
+#include <algorithm>
+
 namespace vcl {
 
 QColor ToQColor(TColor color)
@@ -13,9 +17,36 @@ TColor FromQColor(const QColor& color)
                           static_cast<std::uint8_t>(color.blue()));
 }
 
+namespace {
+
+// The family to ask for: the named one when it is installed, else its first
+// installed substitute. Asking for a missing family directly costs Qt a search
+// through fontconfig for every font made from it.
+QString InstalledFamily(const QString& name)
+{
+    static QHash<QString, QString> resolved;
+    const auto known = resolved.constFind(name);
+    if (known != resolved.constEnd())
+        return *known;
+    // The plain list: hasFamily() would run fontconfig's alias rules on every call.
+    static const QStringList installed = QFontDatabase::families();
+    QString family = name;
+    if (!installed.contains(name)) {
+        const QStringList substitutes = QFont::substitutes(name);
+        const auto substitute = std::find_if(substitutes.begin(), substitutes.end(),
+                                             [](const QString& s) { return installed.contains(s); });
+        if (substitute != substitutes.end())
+            family = *substitute;
+    }
+    resolved.insert(name, family);
+    return family;
+}
+
+} // namespace
+
 QFont TFont::ToQFont() const
 {
-    QFont font(Name);
+    QFont font(InstalledFamily(Name));
     font.setPixelSize(Height);
     font.setBold(Bold);
     return font;
