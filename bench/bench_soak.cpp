@@ -55,10 +55,13 @@ int main(int argc, char* argv[])
     const long start = ResidentKiB();
     Report("after the first showing", start, 0);
 
+    long halfTicks = 0;
     for (long i = 0; i < ticks; ++i) {
         (i % 5 < 4 ? Form1->Timer1Timer(Form1->Timer1) : Form1->Timer2Timer(Form1->Timer2));
         if (i % 1000 == 0)
             QApplication::processEvents(); // let the banners repaint now and then
+        if (i == ticks / 2)
+            halfTicks = ResidentKiB();
     }
     QApplication::processEvents();
     const long afterTicks = ResidentKiB();
@@ -66,14 +69,18 @@ int main(int argc, char* argv[])
 
     QWidget* lists[] = {Form1->ComboBox1->Handle(), Form1->ComboBox2->Handle(), Form1->ComboBox3->Handle(),
                         Form1->ComboBox4->Handle()};
+    long halfChoices = 0;
     for (long i = 0; i < choices; ++i) {
         QWidget* list = lists[i % 4];
         Press(list, (i / 36) % 2 == 0 ? Qt::Key_Down : Qt::Key_Up);
         QApplication::processEvents();
+        if (i == choices / 2)
+            halfChoices = ResidentKiB();
     }
     const long afterChoices = ResidentKiB();
     Report(qPrintable(QString("after %1 band choices").arg(choices)), afterChoices, clock.elapsed() / 1000.0);
-    std::printf("growth: %+ld KiB over the ticks, %+ld KiB over the choices\n", afterTicks - start,
-                afterChoices - afterTicks);
+    // Caches fill early on; a leak would keep growing through the second halves.
+    std::printf("growth: ticks %+ld KiB (second half %+ld KiB), choices %+ld KiB (second half %+ld KiB)\n",
+                afterTicks - start, afterTicks - halfTicks, afterChoices - afterTicks, afterChoices - halfChoices);
     return 0;
 }

@@ -1,0 +1,76 @@
+// Draws the README's screenshot from the real window, offscreen, showing a
+// 4.7 kΩ resistor with 5 % tolerance:
+//   make_screenshot <file.png>            write the screenshot
+//   make_screenshot --check <file.png>    fail if <file.png> is out of date
+#include "ui/form1.h"
+
+#include <QApplication>
+#include <QImage>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+QImage DrawWindow()
+{
+    Form1->Show();
+    // Amarillo, Violeta, Rojo, Dorado, chosen as a user would.
+    const std::pair<vcl::TComboBox*, void (TForm1::*)(vcl::TObject*)> choices[] = {
+        {Form1->ComboBox1, &TForm1::ComboBox1Change},
+        {Form1->ComboBox2, &TForm1::ComboBox2Change},
+        {Form1->ComboBox3, &TForm1::ComboBox3Change},
+        {Form1->ComboBox4, &TForm1::ComboBox4Change},
+    };
+    const int positions[] = {0, 9, 7, 0};
+    for (int i = 0; i < 4; ++i) {
+        choices[i].first->SetItemIndex(positions[i]);
+        (Form1->*choices[i].second)(choices[i].first);
+    }
+    QApplication::processEvents();
+    return Form1->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Share of pixels that differ noticeably; 1 when the sizes differ.
+double Difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 1.0;
+    long differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            differing += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 48;
+        }
+    return double(differing) / (a.width() * a.height());
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
+    if (argc != 2 && !check) {
+        std::fprintf(stderr, "uso: make_screenshot [--check] <archivo.png>\n");
+        return 2;
+    }
+    const QString file = QString::fromLocal8Bit(argv[argc - 1]);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "C.UTF-8");
+    int qtArgc = 1;
+    vcl::TApplication application(qtArgc, argv);
+    vcl::Application->Initialize();
+    vcl::Application->SetTitle(QStringLiteral("Cromabanda 1.0"));
+    vcl::Application->CreateForm(Form1);
+    const QImage window = DrawWindow();
+
+    if (!check)
+        return window.save(file) ? 0 : 1;
+    const double difference = Difference(window, QImage(file).convertToFormat(QImage::Format_RGB32));
+    std::printf("%.2f %% of the pixels differ from %s\n", difference * 100, argv[2]);
+    if (difference > 0.01) {
+        std::printf("The screenshot is out of date: cmake --build <build> --target screenshot\n");
+        return 1;
+    }
+    return 0;
+}
