@@ -3,11 +3,10 @@
 // until the marker and the value label have painted. Prints the median and
 // the 90th percentile over many choices.
 //   bench_repaint [choices]   (default 2000)
-#include "ui/form1.h"
+#include "bench/offscreen_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -27,26 +26,13 @@ protected:
     }
 };
 
-void Press(QWidget* widget, Qt::Key key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QApplication::sendEvent(widget, &release);
-}
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     const int choices = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
-    int qtArgc = 1;
-    vcl::TApplication application(qtArgc, argv);
-    vcl::Application->Initialize();
-    vcl::Application->CreateForm(Form1);
-    Form1->Show();
-    QApplication::processEvents();
+    const auto application = OpenWindowOffscreen(argv[0]);
 
     PaintCounter counter;
     Form1->lblValorOhms->Handle()->installEventFilter(&counter);
@@ -61,7 +47,7 @@ int main(int argc, char* argv[])
         const int paintsBefore = counter.paints;
         QElapsedTimer clock;
         clock.start();
-        Press(list, key);
+        PressKey(list, key);
         while (counter.paints == paintsBefore)
             QApplication::processEvents();
         micros.push_back(static_cast<double>(clock.nsecsElapsed()) / 1000.0);

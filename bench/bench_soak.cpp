@@ -1,11 +1,10 @@
 // Soak: a million banner ticks and a hundred thousand band choices on the real
 // window (offscreen), with the resident memory before and after each stretch.
 //   bench_soak [ticks] [choices]   (defaults 1000000 and 100000)
-#include "ui/form1.h"
+#include "bench/offscreen_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,13 +22,6 @@ long ResidentKiB()
     return -1;
 }
 
-void Press(QWidget* widget, Qt::Key key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QApplication::sendEvent(widget, &release);
-}
 
 void Report(const char* stage, long kib, double seconds)
 {
@@ -40,15 +32,9 @@ void Report(const char* stage, long kib, double seconds)
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     const long ticks = argc > 1 ? std::atol(argv[1]) : 1000000;
     const long choices = argc > 2 ? std::atol(argv[2]) : 100000;
-    int qtArgc = 1;
-    vcl::TApplication application(qtArgc, argv);
-    vcl::Application->Initialize();
-    vcl::Application->CreateForm(Form1);
-    Form1->Show();
-    QApplication::processEvents();
+    const auto application = OpenWindowOffscreen(argv[0]);
 
     QElapsedTimer clock;
     clock.start();
@@ -72,7 +58,7 @@ int main(int argc, char* argv[])
     long halfChoices = 0;
     for (long i = 0; i < choices; ++i) {
         QWidget* list = lists[i % 4];
-        Press(list, (i / 36) % 2 == 0 ? Qt::Key_Down : Qt::Key_Up);
+        PressKey(list, (i / 36) % 2 == 0 ? Qt::Key_Down : Qt::Key_Up);
         QApplication::processEvents();
         if (i == choices / 2)
             halfChoices = ResidentKiB();

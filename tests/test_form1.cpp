@@ -172,8 +172,7 @@ void TestForm1::beforeTheFirstShowing()
         QCOMPARE(list->ItemIndex(), -1);
     for (TShape* marker : {m_form->Shape1, m_form->Shape2, m_form->Shape3, m_form->Shape4})
         QCOMPARE(marker->BrushColor(), clBlack);
-    QCOMPARE(m_form->lblValorOhms->Caption(), QStringLiteral("lblValorOhms"));
-    QCOMPARE(m_form->lblValorTolerancia->Caption(), QStringLiteral("lblValorTolerancia"));
+    QCOMPARE(Texts(), QStringList(4, QStringLiteral("lblValorOhms")));
     QCOMPARE(m_form->Franja1() + m_form->Franja2() + m_form->Multiplicador() + m_form->Tolerancia(), 0);
 
     // Texts and fonts of the fixed labels; right-justified labels end at their right edge.

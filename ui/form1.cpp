@@ -15,6 +15,9 @@ const QString kPublisherSite = QStringLiteral("www.faro-electronico.example");
 const QString kContactMail = QStringLiteral("contacto@faro-electronico.example");
 const QString kAuthor = QStringLiteral("Tomás Ferrán");
 
+// All four value labels read this until the window is first shown.
+const QString kDesignCaption = QStringLiteral("lblValorOhms");
+
 const TFont kTimes16{.Name = "Times New Roman", .Height = 16, .Bold = true};
 const TFont kUnitFont{.Name = "Times New Roman", .Height = 21, .Bold = true};
 const TFont kArial13{.Name = "Arial", .Height = 13, .Bold = true};
@@ -75,10 +78,10 @@ void TForm1::CreateComponents()
     Shape4             = new TShape   (this, {.Name = "Shape4",             .Bounds = {239,  74,  11,  66}});
     Label1             = new TLabel   (this, {.Name = "Label1",             .Bounds = {  4, 177, 121,  19}, .Caption = "Valor del resistor:", .Font = kTimes16});
     Label2             = new TLabel   (this, {.Name = "Label2",             .Bounds = {255, 177,  98,  19}, .Caption = "Tolerancia: +/-", .Font = kTimes16});
-    lblValorOhms       = new TLabel   (this, {.Name = "lblValorOhms",       .Bounds = {109, 177,  92,  19}, .Font = kTimes16, .Alignment = kRight});
-    lblValorKOhms      = new TLabel   (this, {.Name = "lblValorKOhms",      .Bounds = {109, 208,  92,  19}, .Font = kTimes16, .Alignment = kRight});
-    lblValorMOhms      = new TLabel   (this, {.Name = "lblValorMOhms",      .Bounds = {109, 238,  92,  19}, .Font = kTimes16, .Alignment = kRight});
-    lblValorTolerancia = new TLabel   (this, {.Name = "lblValorTolerancia", .Bounds = {284, 177,  92,  19}, .Font = kTimes16, .Alignment = kRight});
+    lblValorOhms       = new TLabel   (this, {.Name = "lblValorOhms",       .Bounds = {109, 177,  92,  19}, .Caption = kDesignCaption, .Font = kTimes16, .Alignment = kRight});
+    lblValorKOhms      = new TLabel   (this, {.Name = "lblValorKOhms",      .Bounds = {109, 208,  92,  19}, .Caption = kDesignCaption, .Font = kTimes16, .Alignment = kRight});
+    lblValorMOhms      = new TLabel   (this, {.Name = "lblValorMOhms",      .Bounds = {109, 238,  92,  19}, .Caption = kDesignCaption, .Font = kTimes16, .Alignment = kRight});
+    lblValorTolerancia = new TLabel   (this, {.Name = "lblValorTolerancia", .Bounds = {284, 177,  92,  19}, .Caption = kDesignCaption, .Font = kTimes16, .Alignment = kRight});
     Bevel1             = new TBevel   (this, {.Name = "Bevel1",             .Bounds = {200,  35,   8,  47}, .Shape = kLeftLine});
     Bevel2             = new TBevel   (this, {.Name = "Bevel2",             .Bounds = {430,  37,   8,  44}, .Shape = kLeftLine});
     Bevel3             = new TBevel   (this, {.Name = "Bevel3",             .Bounds = {242,  39, 187,  44}, .Shape = kBottomLine});
