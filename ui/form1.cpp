@@ -32,8 +32,8 @@ template <std::size_t N>
 QStringList ListTexts(const std::array<colorcode::BandEntry, N>& table)
 {
     QStringList texts;
-    for (const auto& entry : table)
-        texts << QString::fromUtf8(entry.text.data(), static_cast<qsizetype>(entry.text.size()));
+    for (const std::string_view text : colorcode::textsOf(table))
+        texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return texts;
 }
 
