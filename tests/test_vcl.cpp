@@ -56,6 +56,8 @@ private slots:
     void timerRunsWhileEnabled();
     void exceptionIsReportedAndTheLoopGoesOn();
     void localeChangeRereadsTheSeparator();
+    void classicFontsResolveToInstalledOnes_data();
+    void classicFontsResolveToInstalledOnes();
 
 private:
     QImage Grab() const { return m_form->Handle()->grab().toImage(); }
@@ -434,6 +436,27 @@ void TestVcl::localeChangeRereadsTheSeparator()
     qputenv("LC_ALL", saved);
     QCoreApplication::sendEvent(qApp, &announcement);
     QCOMPARE(m_application->DecimalSeparator(), QStringLiteral("."));
+}
+
+void TestVcl::classicFontsResolveToInstalledOnes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
+    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
+    QTest::newRow("installed family as it is") << "DejaVu Sans" << "DejaVu Sans";
+    QTest::newRow("unknown family left to Qt") << "Nombre Inventado" << "Nombre Inventado";
+}
+
+void TestVcl::classicFontsResolveToInstalledOnes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    const QFont font = TFont{.Name = name, .Height = 16, .Bold = true}.ToQFont();
+    QCOMPARE(font.family(), family);
+    QCOMPARE(font.pixelSize(), 16);
+    QVERIFY(font.bold());
 }
 
 QTEST_MAIN(TestVcl)

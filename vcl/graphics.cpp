@@ -30,14 +30,19 @@ QString InstalledFamily(const QString& name)
         return *known;
     // The plain list: hasFamily() would run fontconfig's alias rules on every call.
     static const QStringList installed = QFontDatabase::families();
-    QString family = name;
-    if (!installed.contains(name)) {
-        const QStringList substitutes = QFont::substitutes(name);
-        const auto substitute = std::find_if(substitutes.begin(), substitutes.end(),
-                                             [](const QString& s) { return installed.contains(s); });
-        if (substitute != substitutes.end())
-            family = *substitute;
-    }
+    auto installedName = [](const QString& wanted) -> QString {
+        // Qt keeps substitutes in lower case; answer with the installed spelling.
+        const auto found = std::find_if(installed.begin(), installed.end(), [&](const QString& family) {
+            return family.compare(wanted, Qt::CaseInsensitive) == 0;
+        });
+        return found == installed.end() ? QString() : *found;
+    };
+    QString family = installedName(name);
+    const QStringList substitutes = QFont::substitutes(name);
+    for (auto substitute = substitutes.begin(); family.isEmpty() && substitute != substitutes.end(); ++substitute)
+        family = installedName(*substitute);
+    if (family.isEmpty())
+        family = name; // let Qt find the nearest match
     resolved.insert(name, family);
     return family;
 }
