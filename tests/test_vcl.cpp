@@ -41,6 +41,7 @@ private slots:
 
     void comboChangeIsTheUsersChoiceOnly();
     void comboPopupChoiceRaisesChange();
+    void comboDropsDownEightEntriesOfItemHeight();
     void tabFollowsTabOrder();
     void rightJustifiedLabelKeepsItsRightEdge();
     void wordWrappedLabelTakesTheHeightOfItsLines();
@@ -162,6 +163,23 @@ void TestVcl::comboPopupChoiceRaisesChange()
     QTest::keyClick(view, Qt::Key_Escape);
     QTRY_VERIFY(!list->DroppedDown());
     QCOMPARE(changes, 2);
+}
+
+void TestVcl::comboDropsDownEightEntriesOfItemHeight()
+{
+    auto* list = new TComboBox(m_form, {.Name = "List", .Bounds = {10, 10, 101, 21},
+                                        .Items = {"Amarillo", "Azul", "Blanco", "Marrón", "Naranja", "Negro",
+                                                  "Plateado", "Rojo", "Verde", "Violeta"}});
+    ShowForm();
+    QCOMPARE(list->ItemHeight(), 13);
+    list->SetDroppedDown(true);
+    QTRY_VERIFY(list->DroppedDown());
+    QAbstractItemView* view = static_cast<QComboBox*>(list->Handle())->view();
+    QCOMPARE(view->visualRect(view->model()->index(0, 0)).height(), 13);
+    QCOMPARE(view->viewport()->height() / 13, 8); // eight entries, the rest scrolled
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    list->SetDroppedDown(false);
+    QTRY_VERIFY(!list->DroppedDown());
 }
 
 void TestVcl::tabFollowsTabOrder()

@@ -5,7 +5,9 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStandardItemModel>
 
 namespace vcl {
@@ -114,6 +116,30 @@ QAccessibleInterface* DropDownListAccessibleFactory(const QString&, QObject* obj
     return nullptr;
 }
 
+// Styles such as Fusion drop a list down as a menu that shows every entry at
+// its own height; a drop-down list here shows DropDownCount entries of
+// ItemHeight pixels and scrolls the rest.
+class DropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+QStyle* SharedDropDownListStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new DropDownListStyle;
+        style->setParent(qApp); // lives as long as the application
+    }
+    return style;
+}
+
 QComboBox* NewDropDownList(const TComboBox::Props& props)
 {
     static const bool factoryInstalled = [] {
@@ -122,6 +148,7 @@ QComboBox* NewDropDownList(const TComboBox::Props& props)
     }();
     (void)factoryInstalled;
     auto* box = new DropDownList;
+    box->setStyle(SharedDropDownListStyle());
     box->setEditable(false);
     box->setFont(props.Font.ToQFont());
     box->setMaxVisibleItems(props.DropDownCount);
