@@ -75,6 +75,11 @@ double Median(std::vector<double> values)
     return values.empty() ? -1 : values[values.size() / 2];
 }
 
+double Fastest(const std::vector<double>& values)
+{
+    return values.empty() ? -1 : *std::min_element(values.begin(), values.end());
+}
+
 std::string IdleReport(const std::string& program, int idleMs)
 {
     setenv("PROBE_IDLE_MS", std::to_string(idleMs).c_str(), 1);
@@ -126,12 +131,15 @@ int main(int argc, char* argv[])
 
     std::printf("start-up to first painted frame, median of %d runs each, platform %s\n", runs,
                 std::getenv("QT_QPA_PLATFORM"));
+    std::printf("  %-36s %8s %8s %10s\n", "", "median", "fastest", "peak RSS");
     for (const Program& program : programs)
-        std::printf("  %-36s %7.1f ms   peak RSS %6.1f MiB\n", program.label, Median(program.ms), Median(program.mib));
+        std::printf("  %-36s %5.1f ms %5.1f ms %6.1f MiB\n", program.label, Median(program.ms), Fastest(program.ms),
+                    Median(program.mib));
     const Program& ours = programs[2];
     for (const Program* floor : {&programs[0], &programs[1]})
-        std::printf("  Cromabanda / %-23s %7.2f      peak RSS %6.2f\n", floor == &programs[0] ? "bare" : "plain Qt",
-                    Median(ours.ms) / Median(floor->ms), Median(ours.mib) / Median(floor->mib));
+        std::printf("  Cromabanda / %-23s %8.2f %8.2f %10.2f\n", floor == &programs[0] ? "bare" : "plain Qt",
+                    Median(ours.ms) / Median(floor->ms), Fastest(ours.ms) / Fastest(floor->ms),
+                    Median(ours.mib) / Median(floor->mib));
     std::printf("  (targets: start-up 1.15, peak memory 1.10)\n");
     if (idleMs > 0) {
         std::printf("idle between banner ticks, after the first frame has settled\n");
