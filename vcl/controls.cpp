@@ -143,12 +143,6 @@ TWinControl::TWinControl(TForm* AParent, QWidget* widget, const QString& name, T
     AParent->UpdateTabOrder();
 }
 
-void TWinControl::SetTabOrder(int order)
-{
-    FTabOrder = order;
-    Parent()->UpdateTabOrder();
-}
-
 void TWinControl::SetFocus()
 {
     Handle()->setFocus(Qt::OtherFocusReason);

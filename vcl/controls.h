@@ -30,9 +30,6 @@ public:
     int Height() const { return FBounds.Height; }
     QRect BoundsRect() const { return {Left(), Top(), Width(), Height()}; }
     void SetBounds(int left, int top, int width, int height);
-    void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
-    void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
-    void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool visible);
@@ -76,7 +73,6 @@ protected:
 class TWinControl : public TControl {
 public:
     int TabOrder() const { return FTabOrder; }
-    void SetTabOrder(int order);
     void SetFocus();
 
 protected:

@@ -42,8 +42,6 @@ private:
     bool FTransparent;
 };
 
-enum class TShapeType { stRectangle };
-
 // A rectangle filled with a solid brush and drawn with a clear pen (no outline).
 class TShape : public TGraphicControl {
 public:

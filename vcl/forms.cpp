@@ -105,16 +105,6 @@ void TForm::Show()
     FWindow->show();
 }
 
-void TForm::Close()
-{
-    FWindow->close();
-}
-
-bool TForm::Showing() const
-{
-    return FWindow->isVisible();
-}
-
 QWidget* TForm::Handle() const
 {
     return FWindow.get();

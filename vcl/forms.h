@@ -39,8 +39,6 @@ public:
     void SetFont(const TFont& font);
 
     void Show();
-    void Close();
-    bool Showing() const;
 
     QWidget* Handle() const;     // the window
     QWidget* ClientArea() const; // where the controls live
