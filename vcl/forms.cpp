@@ -243,8 +243,7 @@ void TApplication::Initialize()
 
 void TApplication::LoadProgramResources()
 {
-    // The program's icon, in every size it has, as :/MAINICON/<size>.png. With
-    // the size given, nothing is decoded until the desktop asks for a picture.
+    // The program's icon, in every size it has, as :/MAINICON/<size>.png.
     QIcon icon;
     for (const QFileInfo& file : QDir(QStringLiteral(":/MAINICON")).entryInfoList(QDir::Files)) {
         const int size = file.completeBaseName().toInt();
