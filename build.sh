@@ -10,10 +10,10 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation2 fonts-dejavu-core
   locales-all
-  libbenchmark-dev
 )
-# What the tests use besides: desktop entry and metainfo validators, file(1).
-TEST_PACKAGES=(desktop-file-utils appstream file)
+# What the tests and benchmarks use besides: Google Benchmark, the desktop
+# entry and metainfo validators, file(1).
+TEST_PACKAGES=(libbenchmark-dev desktop-file-utils appstream file)
 
 install_missing() {
   local missing=()
@@ -29,25 +29,27 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-build() { # build DIR TYPE [cmake options...]
+configure() { # configure DIR TYPE [cmake options...]
   local dir=$1 type=$2
   shift 2
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
 }
 
 case "${1:-}" in
   run)
     install_missing "${PACKAGES[@]}"
-    build build/release Release
+    configure build/release Release -DCROMABANDA_BENCHMARKS=OFF
+    cmake --build build/release -j"$(nproc)" --target cromabanda
     exec build/release/ui/cromabanda
     ;;
   test)
     install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    build build/test RelWithDebInfo
+    configure build/test RelWithDebInfo
+    cmake --build build/test -j"$(nproc)"
     (cd build/test && ctest --output-on-failure)
     echo "== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer =="
-    build build/sanitize RelWithDebInfo -DCROMABANDA_SANITIZE=ON -DCROMABANDA_BENCHMARKS=OFF
+    configure build/sanitize RelWithDebInfo -DCROMABANDA_SANITIZE=ON -DCROMABANDA_BENCHMARKS=OFF
+    cmake --build build/sanitize -j"$(nproc)"
     (cd build/sanitize && ctest --output-on-failure)
     ;;
   *)
