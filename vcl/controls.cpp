@@ -27,8 +27,7 @@ TControl::~TControl()
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     const TBounds bounds{left, top, width, height};
-    if (bounds.Left == FBounds.Left && bounds.Top == FBounds.Top && bounds.Width == FBounds.Width
-        && bounds.Height == FBounds.Height)
+    if (bounds == FBounds)
         return;
     FBounds = bounds;
     FWidget->setGeometry(BoundsRect());

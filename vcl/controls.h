@@ -18,6 +18,8 @@ struct TBounds {
     int Top = 0;
     int Width = 0;
     int Height = 0;
+
+    friend bool operator==(const TBounds&, const TBounds&) = default;
 };
 
 class TControl : public TComponent {
