@@ -1,7 +1,9 @@
 // Random user events on the real window, from a fixed seed. After every event
 // the selections, the band state, the markers and the four texts must agree
 // with the colour-code tables, and each banner area must show one picture.
-//   CROMABANDA_RANDOM_SECONDS  how long to run (default 3)
+// A run is its seed and its number of events, so the same run repeats on any
+// machine at any speed:
+//   CROMABANDA_RANDOM_EVENTS   how many events (default 100000)
 //   CROMABANDA_RANDOM_SEED     the seed (default 20261215)
 #include "colorcode/bands.h"
 #include "colorcode/valuetext.h"
@@ -98,6 +100,10 @@ void TestRandomized::initTestCase()
     m_markers[2] = m_form->Shape3;
     m_markers[3] = m_form->Shape4;
     m_resistor = m_form->Image1->Picture().toImage();
+    // The banner ticks come from the test alone: a real timer firing while the
+    // run goes on would change the window behind the model's back.
+    m_form->Timer1->SetEnabled(false);
+    m_form->Timer2->SetEnabled(false);
     for (int band = 0; band < 4; ++band) {
         TNotifyEvent handler = m_lists[band]->OnChange;
         m_lists[band]->OnChange = [this, band, handler](TObject* sender) {
@@ -245,8 +251,9 @@ void TestRandomized::RandomEvent(QString& what)
 
 void TestRandomized::randomUserEvents()
 {
-    const double seconds = qEnvironmentVariable("CROMABANDA_RANDOM_SECONDS", "3").toDouble();
+    const long count = qEnvironmentVariable("CROMABANDA_RANDOM_EVENTS", "100000").toLong();
     const unsigned seed = qEnvironmentVariable("CROMABANDA_RANDOM_SEED", "20261215").toUInt();
+    QVERIFY2(count > 0, "CROMABANDA_RANDOM_EVENTS must be a positive number");
     m_random.seed(seed);
     m_form->ComboBox1->SetFocus();
     Check("the first showing");
@@ -254,22 +261,20 @@ void TestRandomized::randomUserEvents()
 
     QElapsedTimer clock;
     clock.start();
-    int events = 0;
-    while (clock.elapsed() < seconds * 1000) {
+    for (long event = 0; event < count; ++event) {
         QString what;
         RandomEvent(what);
         if (QTest::currentTestFailed())
             return;
-        const QString after = QString("after event %1 (%2), seed %3").arg(events).arg(what).arg(seed);
+        const QString after = QString("after event %1 (%2), seed %3").arg(event).arg(what).arg(seed);
         Check(after);
-        if (events % 10 == 0)
+        if (event % 10 == 0)
             CheckPixels(after);
         if (QTest::currentTestFailed())
             return;
-        ++events;
     }
-    qInfo("%d random events in %.1f s, seed %u", events, clock.elapsed() / 1000.0, seed);
-    QVERIFY(events > 0);
+    const double seconds = clock.elapsed() / 1000.0;
+    qInfo("%ld random events in %.1f s (%.0f a second), seed %u", count, seconds, count / seconds, seed);
 }
 
 QTEST_MAIN(TestRandomized)
