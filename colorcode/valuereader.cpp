@@ -1,0 +1,351 @@
+#include "colorcode/valuereader.h"
+
+#include "colorcode/bandnames.h"
+#include "colorcode/bands.h"
+#include "colorcode/valueline.h"
+#include "colorcode/valuetext.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace colorcode {
+namespace {
+
+const std::string kExamples = "uno como 4k7, 470 o 2M2";
+
+template <typename T>
+Outcome<T> failure(std::string error)
+{
+    return {std::nullopt, std::move(error)};
+}
+
+// The text the user wrote, without the spaces around it, in «».
+std::string quoted(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return "«»";
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return "«" + std::string(text.substr(first, last - first + 1)) + "»";
+}
+
+// Well-formed UTF-8 with no control characters other than tab and line ends.
+bool isCleanUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        char32_t code = lead;
+        if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+        } else if (lead >= 0xE0) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0x80) {
+            return false; // a continuation byte or an impossible lead
+        }
+        if (i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (next & 0x3F);
+        }
+        const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+        const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+        const bool control = (code < 0x20 && code != '\t' && code != '\n' && code != '\r')
+            || (code >= 0x7F && code <= 0x9F);
+        if (overlong || surrogate || code > 0x10FFFF || control)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// Steps through the text. Every `take` either consumes what it names or
+// leaves the position where it was.
+class Cursor {
+public:
+    explicit Cursor(std::string_view text) : m_text(text) {}
+
+    bool atEnd() const { return m_pos == m_text.size(); }
+    std::string_view rest() const { return m_text.substr(m_pos); }
+
+    void skipSpaces()
+    {
+        static constexpr std::array<std::string_view, 7> kSpaces{" ", "\t", "\r", "\n",
+                                                                 "\u00A0", "\u2009", "\u202F"};
+        for (bool more = true; more;) {
+            more = false;
+            for (std::string_view space : kSpaces)
+                more = more || take(space);
+        }
+    }
+
+    bool take(std::string_view word)
+    {
+        if (word.empty() || !rest().starts_with(word))
+            return false;
+        m_pos += word.size();
+        return true;
+    }
+
+    // `word` in lower-case ASCII, matched in any case.
+    bool takeAnyCase(std::string_view word)
+    {
+        if (rest().size() < word.size())
+            return false;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            char c = m_text[m_pos + i];
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            if (c != word[i])
+                return false;
+        }
+        m_pos += word.size();
+        return true;
+    }
+
+    std::string digits()
+    {
+        std::string run;
+        while (!atEnd() && isDigit(m_text[m_pos]))
+            run += m_text[m_pos++];
+        return run;
+    }
+
+    bool peekDigit(std::size_t ahead = 0) const
+    {
+        return m_pos + ahead < m_text.size() && isDigit(m_text[m_pos + ahead]);
+    }
+    char peek(std::size_t ahead = 0) const { return m_pos + ahead < m_text.size() ? m_text[m_pos + ahead] : '\0'; }
+    void advance(std::size_t count = 1) { m_pos += count; }
+
+private:
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+// The power of ten of a prefix letter, if `letter` is one.
+std::optional<int> prefixPower(char letter)
+{
+    switch (letter) {
+    case 'k': case 'K': return 3;
+    case 'M': return 6;
+    case 'm': return -3;
+    case 'R': case 'r': return 0;
+    default: return std::nullopt;
+    }
+}
+
+// Decimal digits to a number, saturating far beyond any power of ten that matters.
+int saturatedNumber(const std::string& digits)
+{
+    constexpr int kCeiling = 1000000;
+    int number = 0;
+    for (const char c : digits)
+        number = std::min(kCeiling, number * 10 + (c - '0'));
+    return number;
+}
+
+// The number, its prefix and its unit. Empty when the text has no number here.
+std::optional<ExactValue> takeMagnitude(Cursor& in, std::string_view separator)
+{
+    const std::string whole = in.digits();
+    std::string fraction;
+    int power = 0;
+    bool prefixAsPoint = false;
+    if (in.take(separator) || in.take(".")) {
+        fraction = in.digits();
+    } else if (const auto prefix = prefixPower(in.peek()); prefix && in.peekDigit(1)
+               && (!whole.empty() || in.peek() == 'R' || in.peek() == 'r')) {
+        in.advance(); // 4k7, 2M2, R47: the prefix stands where the point would
+        fraction = in.digits();
+        power = *prefix;
+        prefixAsPoint = true;
+    }
+    if (whole.empty() && fraction.empty())
+        return std::nullopt;
+
+    if ((in.peek() == 'e' || in.peek() == 'E')
+        && (in.peekDigit(1) || ((in.peek(1) == '-' || in.peek(1) == '+') && in.peekDigit(2)))) {
+        in.advance();
+        const bool negative = in.peek() == '-';
+        if (!in.peekDigit())
+            in.advance();
+        const int exponent = saturatedNumber(in.digits());
+        power += negative ? -exponent : exponent;
+    }
+    in.skipSpaces();
+    if (!prefixAsPoint)
+        if (const auto prefix = prefixPower(in.peek())) {
+            in.advance();
+            power += *prefix;
+            in.skipSpaces();
+        }
+    // The unit, longest spelling first; "Ω" as the Greek letter or the ohm sign.
+    for (std::string_view unit : {"ohmios", "ohmio", "ohms", "ohm"})
+        if (in.takeAnyCase(unit))
+            break;
+    if (!in.take("\u03A9"))
+        in.take("\u2126");
+    return ExactValue::normalized(whole + fraction, power - static_cast<int>(fraction.size()));
+}
+
+const std::string kNoSuchTolerance = "; las tolerancias son 1, 2, 5, 10 y 20 %.";
+
+// "±5 %", "+/-5%", "5%"; `percentRequired` for a tolerance that follows a value.
+// Gives the position in kToleranceTable, nothing when there is no tolerance here,
+// and an error for a percent no band has.
+std::optional<Outcome<int>> takeTolerance(Cursor& in, bool percentRequired)
+{
+    Cursor start = in;
+    const bool signed_ = in.take("±") || in.take("+/-") || in.take("+-");
+    in.skipSpaces();
+    const std::string digits = in.digits();
+    in.skipSpaces();
+    const bool percent = in.take("%");
+    if (digits.empty() || (percentRequired && !percent)) {
+        if (!signed_)
+            in = start;
+        return signed_ ? std::optional(failure<int>("Falta la tolerancia tras «±»: escriba, por ejemplo, ±5 %."))
+                       : std::nullopt;
+    }
+    const int value = saturatedNumber(digits);
+    if (const auto position = tolerancePosition(value))
+        return Outcome<int>{position, {}};
+    return failure<int>("No hay franja de tolerancia del " + std::to_string(value) + " %" + kNoSuchTolerance);
+}
+
+// "(Amarillo, Violeta, Rojo, Dorado)" after a value: three or four colours,
+// one for each band, in order.
+std::optional<BandChoice> coloursInParentheses(std::string_view list)
+{
+    std::vector<std::string_view> names;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = list.find(',', start);
+        names.push_back(list.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
+    }
+    if (names.size() != 3 && names.size() != 4)
+        return std::nullopt;
+    const auto first = positionOfName(kDigitTable, names[0]);
+    const auto second = positionOfName(kDigitTable, names[1]);
+    const auto multiplier = positionOfName(kMultiplierTable, names[2]);
+    const auto tolerance = names.size() == 4 ? positionOfName(kToleranceTable, names[3]) : std::nullopt;
+    if (!first || !second || !multiplier || (names.size() == 4 && !tolerance))
+        return std::nullopt;
+    return BandChoice{*first, *second, *multiplier, tolerance};
+}
+
+std::string nearestValuesText(const Encoding& encoding, std::string_view separator)
+{
+    auto text = [&](const ExactValue& value) { return naturalUnitText(ohmsOf(*encode(value).bands), separator); };
+    if (encoding.below && encoding.above)
+        return "los valores más cercanos que se pueden marcar son " + text(*encoding.below) + " y "
+            + text(*encoding.above);
+    return "el valor más cercano que se puede marcar es " + text(encoding.below ? *encoding.below : *encoding.above);
+}
+
+std::string whyUnmarkable(std::string_view text, const Encoding& encoding, std::string_view separator)
+{
+    const std::string value = quoted(text);
+    switch (encoding.problem) {
+    case Unmarkable::ThirdDigit:
+        return value + " necesita una tercera cifra significativa, que cuatro franjas no pueden marcar";
+    case Unmarkable::MultiplierTooSmall:
+        return value + " necesitaría un multiplicador de " + generalText(0.001, separator)
+            + ", y el menor que existe es el plateado, " + generalText(0.01, separator);
+    case Unmarkable::AboveRange:
+        return value + " supera los 99 MΩ, el mayor valor que marcan cuatro franjas";
+    case Unmarkable::BelowRange:
+    case Unmarkable::None:
+        break;
+    }
+    return value + " es menor que " + generalText(0.01, separator)
+        + " Ω, el menor valor distinto de cero que marcan cuatro franjas";
+}
+
+} // namespace
+
+Outcome<ValueReading> readValue(std::string_view text, std::string_view separator)
+{
+    if (text.size() > kLongestValueText)
+        return failure<ValueReading>("El texto es demasiado largo para ser un valor de resistencia.");
+    if (!isCleanUtf8(text))
+        return failure<ValueReading>("El texto tiene caracteres que no pueden formar parte de un valor.");
+    Cursor in(text);
+    in.skipSpaces();
+    if (in.atEnd())
+        return failure<ValueReading>("No hay ningún valor: escriba " + kExamples + ".");
+    const std::string notAValue = quoted(text) + " no es un valor de resistencia: escriba " + kExamples + ".";
+
+    const auto value = takeMagnitude(in, separator);
+    if (!value)
+        return failure<ValueReading>(notAValue);
+    ValueReading reading{*value, std::nullopt};
+    in.skipSpaces();
+    if (auto tolerance = takeTolerance(in, true)) {
+        if (!*tolerance)
+            return failure<ValueReading>(tolerance->error);
+        reading.tolerance = tolerance->value;
+    }
+    in.skipSpaces();
+    if (in.take("(")) {
+        const std::string_view inside = in.rest().substr(0, in.rest().find(')'));
+        in.advance(inside.size());
+        const auto colours = coloursInParentheses(inside);
+        const bool agree = colours && in.take(")") && valueOf(*colours) == reading.value
+            && (!reading.tolerance || !colours->tolerance || reading.tolerance == colours->tolerance);
+        if (!agree)
+            return failure<ValueReading>(quoted(text) + ": los colores entre paréntesis no corresponden al valor.");
+        if (!reading.tolerance)
+            reading.tolerance = colours->tolerance;
+    }
+    in.skipSpaces();
+    if (!in.atEnd())
+        return failure<ValueReading>(notAValue);
+    return {reading, {}};
+}
+
+Outcome<int> readTolerance(std::string_view text)
+{
+    if (text.size() > kLongestValueText || !isCleanUtf8(text))
+        return failure<int>("La tolerancia no se entiende" + kNoSuchTolerance);
+    const std::string refused = quoted(text) + " no es una tolerancia" + kNoSuchTolerance;
+    Cursor in(text);
+    in.skipSpaces();
+    auto tolerance = takeTolerance(in, false);
+    in.skipSpaces();
+    if (!tolerance)
+        return failure<int>(refused);
+    if (*tolerance && !in.atEnd())
+        return failure<int>(refused);
+    return *tolerance;
+}
+
+Outcome<BandChoice> bandsForText(std::string_view text, std::string_view separator)
+{
+    const auto reading = readValue(text, separator);
+    if (!reading)
+        return failure<BandChoice>(reading.error);
+    const Encoding encoding = encode(reading.value->value);
+    if (!encoding.bands)
+        return failure<BandChoice>(whyUnmarkable(text, encoding, separator) + "; "
+                                   + nearestValuesText(encoding, separator) + ".");
+    BandChoice bands = *encoding.bands;
+    bands.tolerance = reading.value->tolerance;
+    return {bands, {}};
+}
+
+} // namespace colorcode

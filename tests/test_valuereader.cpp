@@ -1,0 +1,254 @@
+// Reading values as people write them: the accepted spellings, read exactly,
+// and the refused ones with the sentence that says why.
+#include "colorcode/bands.h"
+#include "colorcode/valueline.h"
+#include "colorcode/valuereader.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+#include <string>
+
+using namespace colorcode;
+
+namespace {
+// "47e2" style: the exact value a reading should give.
+QString Exact(const ExactValue& value)
+{
+    return value.isZero() ? QStringLiteral("0")
+                          : QString::fromStdString(value.digits) + 'e' + QString::number(value.exponent);
+}
+} // namespace
+
+class TestValueReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void accepted_data();
+    void accepted();
+    void refused_data();
+    void refused();
+    void unmarkable_data();
+    void unmarkable();
+    void valueLineRoundTrips_data();
+    void valueLineRoundTrips();
+    void toleranceOnItsOwn_data();
+    void toleranceOnItsOwn();
+    void hostileInputIsRefused();
+};
+
+void TestValueReader::accepted_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("exact");     // digits e exponent
+    QTest::addColumn<int>("tolerance");     // percent, 0 when none written
+
+    const QList<std::tuple<const char*, const char*, const char*, int>> rows = {
+        {"4700", ".", "47e2", 0},
+        {"4.7", ".", "47e-1", 0},
+        {"0,47", ",", "47e-2", 0},
+        {"4.7k", ",", "47e2", 0}, // "." always works, whatever the user's separator
+        {"4,7 k", ",", "47e2", 0},
+        {"4k7", ".", "47e2", 0},
+        {"4K7", ".", "47e2", 0},
+        {"2M2", ".", "22e5", 0},
+        {"2,2M", ",", "22e5", 0},
+        {"470R", ".", "47e1", 0},
+        {"R47", ".", "47e-2", 0},
+        {"0R47", ".", "47e-2", 0},
+        {"470m", ".", "47e-2", 0},
+        {"4,7 kΩ", ",", "47e2", 0},
+        {"4,7kΩ", ",", "47e2", 0},
+        {"68 ohm", ".", "68e0", 0},
+        {"68ohms", ".", "68e0", 0},
+        {"68 Ohmio", ".", "68e0", 0},
+        {"68 OHMIOS", ".", "68e0", 0},
+        {"68 \u2126", ".", "68e0", 0}, // the ohm sign, not the Greek letter
+        {"1e3", ".", "1e3", 0},
+        {"4.7E3", ".", "47e2", 0},
+        {"47e-3", ".", "47e-3", 0},
+        {"0", ".", "0", 0},
+        {"0000.000", ".", "0", 0},
+        {"  4k7\t\n", ".", "47e2", 0},
+        {"4,7\u00A0kΩ", ",", "47e2", 0}, // a no-break space
+        {"4k7 5%", ".", "47e2", 5},
+        {"4k7 5 %", ".", "47e2", 5},
+        {"4k7 ±5 %", ".", "47e2", 5},
+        {"4k7 +/-5%", ".", "47e2", 5},
+        {"4K7±10%", ".", "47e2", 10},
+        {"22 Ω ±20 %", ".", "22e0", 20},
+        {"1,5 MΩ ±1 %", ",", "15e5", 1},
+        {"0\u066B47", "\u066B", "47e-2", 0}, // a two-byte decimal separator
+    };
+    for (const auto& [text, separator, exact, tolerance] : rows)
+        QTest::newRow(text) << QString::fromUtf8(text) << QString::fromUtf8(separator) << QString(exact) << tolerance;
+}
+
+void TestValueReader::accepted()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, separator);
+    QFETCH(QString, exact);
+    QFETCH(int, tolerance);
+    const auto reading = readValue(text.toStdString(), separator.toStdString());
+    QVERIFY2(reading, reading.error.c_str());
+    QCOMPARE(Exact(reading.value->value), exact);
+    const int percent = reading.value->tolerance ? kToleranceTable[std::size_t(*reading.value->tolerance)].value : 0;
+    QCOMPARE(percent, tolerance);
+}
+
+void TestValueReader::refused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QByteArray("") << "No hay ningún valor: escriba uno como 4k7, 470 o 2M2.";
+    QTest::newRow("spaces only") << QByteArray("  \t ") << "No hay ningún valor: escriba uno como 4k7, 470 o 2M2.";
+    QTest::newRow("a word") << QByteArray("resistor")
+                            << "«resistor» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
+    QTest::newRow("a colour") << QByteArray("marrón")
+                              << "«marrón» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
+    QTest::newRow("comma under a point locale") << QByteArray("4,7k")
+                                                << "«4,7k» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
+    QTest::newRow("two points") << QByteArray("4.7.1") << "«4.7.1» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
+    QTest::newRow("prefix alone") << QByteArray("k") << "«k» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
+    QTest::newRow("kilo without digits before") << QByteArray("k47") << "«k47» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
+    QTest::newRow("a space inside 4 k7") << QByteArray("4 k7") << "«4 k7» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
+    QTest::newRow("exponent without digits") << QByteArray("1e") << "«1e» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
+    QTest::newRow("negative") << QByteArray("-47") << "«-47» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
+    QTest::newRow("tolerance without %") << QByteArray("4k7 5") << "«4k7 5» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
+    QTest::newRow("no such tolerance") << QByteArray("4k7 3%") << "No hay franja de tolerancia del 3 %; las tolerancias son 1, 2, 5, 10 y 20 %.";
+    QTest::newRow("± and nothing") << QByteArray("4k7 ±") << "Falta la tolerancia tras «±»: escriba, por ejemplo, ±5 %.";
+    QTest::newRow("colours that disagree") << QByteArray("4k7 (Rojo, Rojo, Rojo)")
+                                           << "«4k7 (Rojo, Rojo, Rojo)»: los colores entre paréntesis no corresponden al valor.";
+    QTest::newRow("tolerance colour that disagrees") << QByteArray("4k7 ±5 % (Amarillo, Violeta, Rojo, Rojo)")
+                                                     << "«4k7 ±5 % (Amarillo, Violeta, Rojo, Rojo)»: los colores entre paréntesis no corresponden al valor.";
+    QTest::newRow("unclosed parenthesis") << QByteArray("4k7 (Amarillo, Violeta, Rojo")
+                                          << "«4k7 (Amarillo, Violeta, Rojo»: los colores entre paréntesis no corresponden al valor.";
+    QTest::newRow("invalid UTF-8") << QByteArray("4k7\xC3") << "El texto tiene caracteres que no pueden formar parte de un valor.";
+    QTest::newRow("overlong UTF-8") << QByteArray("4\xC0\xAE" "7") << "El texto tiene caracteres que no pueden formar parte de un valor.";
+    QTest::newRow("a control character") << QByteArray("4k7\x1B[2J") << "El texto tiene caracteres que no pueden formar parte de un valor.";
+    QTest::newRow("a NUL byte") << QByteArray("4k7\0x", 5) << "El texto tiene caracteres que no pueden formar parte de un valor.";
+    QTest::newRow("megabytes of digits") << QByteArray(4 << 20, '7') << "El texto es demasiado largo para ser un valor de resistencia.";
+}
+
+void TestValueReader::refused()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    const auto reading = readValue(std::string_view(text.constData(), std::size_t(text.size())), ".");
+    QVERIFY(!reading);
+    QCOMPARE(QString::fromStdString(reading.error), message);
+}
+
+void TestValueReader::unmarkable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("third digit") << "4k75" << ","
+        << "«4k75» necesita una tercera cifra significativa, que cuatro franjas no pueden marcar; "
+           "los valores más cercanos que se pueden marcar son 4,7 KΩ y 4,8 KΩ.";
+    QTest::newRow("third digit just under a unit change") << "999.5" << "."
+        << "«999.5» necesita una tercera cifra significativa, que cuatro franjas no pueden marcar; "
+           "los valores más cercanos que se pueden marcar son 990 Ω y 1 KΩ.";
+    QTest::newRow("many digits, exactly") << "4.70000000000000000000001k" << "."
+        << "«4.70000000000000000000001k» necesita una tercera cifra significativa, que cuatro franjas no pueden "
+           "marcar; los valores más cercanos que se pueden marcar son 4.7 KΩ y 4.8 KΩ.";
+    QTest::newRow("multiplier too small") << "0,015" << ","
+        << "«0,015» necesitaría un multiplicador de 0,001, y el menor que existe es el plateado, 0,01; "
+           "los valores más cercanos que se pueden marcar son 0,01 Ω y 0,02 Ω.";
+    QTest::newRow("above 99 MΩ") << "120M" << "."
+        << "«120M» supera los 99 MΩ, el mayor valor que marcan cuatro franjas; "
+           "el valor más cercano que se puede marcar es 99 MΩ.";
+    QTest::newRow("just above 99 MΩ") << "99.000001M" << "."
+        << "«99.000001M» supera los 99 MΩ, el mayor valor que marcan cuatro franjas; "
+           "el valor más cercano que se puede marcar es 99 MΩ.";
+    QTest::newRow("a huge exponent") << "1e999999999999" << "."
+        << "«1e999999999999» supera los 99 MΩ, el mayor valor que marcan cuatro franjas; "
+           "el valor más cercano que se puede marcar es 99 MΩ.";
+    QTest::newRow("below 0.01") << "5m" << ","
+        << "«5m» es menor que 0,01 Ω, el menor valor distinto de cero que marcan cuatro franjas; "
+           "los valores más cercanos que se pueden marcar son 0 Ω y 0,01 Ω.";
+    QTest::newRow("a tiny exponent") << "1e-999999999999" << "."
+        << "«1e-999999999999» es menor que 0.01 Ω, el menor valor distinto de cero que marcan cuatro franjas; "
+           "los valores más cercanos que se pueden marcar son 0 Ω y 0.01 Ω.";
+}
+
+void TestValueReader::unmarkable()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, separator);
+    QFETCH(QString, message);
+    const auto bands = bandsForText(text.toStdString(), separator.toStdString());
+    QVERIFY(!bands);
+    QCOMPARE(QString::fromStdString(bands.error), message);
+}
+
+void TestValueReader::valueLineRoundTrips_data()
+{
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("point") << ".";
+    QTest::newRow("comma") << ",";
+    QTest::newRow("Arabic decimal separator") << QStringLiteral("\u066B");
+}
+
+// Every band choice, written as the value line and read back, gives the same
+// value and tolerance, in the preferred colours for that value.
+void TestValueReader::valueLineRoundTrips()
+{
+    QFETCH(QString, separator);
+    const std::string sep = separator.toStdString();
+    for (int first = 0; first < int(kDigitTable.size()); ++first)
+        for (int second = 0; second < int(kDigitTable.size()); ++second)
+            for (int multiplier = 0; multiplier < int(kMultiplierTable.size()); ++multiplier) {
+                const BandChoice chosen{first, second, multiplier, (first + second + multiplier) % 5};
+                const std::string line = valueLine(chosen, sep);
+                const auto read = bandsForText(line, sep);
+                QVERIFY2(read, (line + ": " + read.error).c_str());
+                BandChoice preferred = *encode(valueOf(chosen)).bands;
+                preferred.tolerance = chosen.tolerance;
+                QVERIFY2(*read.value == preferred, line.c_str());
+            }
+}
+
+void TestValueReader::toleranceOnItsOwn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("percent"); // 0: refused
+    QTest::newRow("bare") << "5" << 5;
+    QTest::newRow("percent") << "10%" << 10;
+    QTest::newRow("spaced") << " ±2 % " << 2;
+    QTest::newRow("plus-minus") << "+/-1%" << 1;
+    QTest::newRow("no band") << "20" << 20;
+    QTest::newRow("no such band") << "3" << 0;
+    QTest::newRow("a word") << "cinco" << 0;
+    QTest::newRow("trailing text") << "5 % x" << 0;
+}
+
+void TestValueReader::toleranceOnItsOwn()
+{
+    QFETCH(QString, text);
+    QFETCH(int, percent);
+    const auto tolerance = readTolerance(text.toStdString());
+    QCOMPARE(bool(tolerance), percent != 0);
+    if (tolerance)
+        QCOMPARE(kToleranceTable[std::size_t(*tolerance.value)].value, percent);
+    else
+        QVERIFY(QString::fromStdString(tolerance.error).endsWith("las tolerancias son 1, 2, 5, 10 y 20 %."));
+}
+
+// Long, odd or hostile text is refused with a sentence, never a crash or a hang.
+void TestValueReader::hostileInputIsRefused()
+{
+    const std::string longest(kLongestValueText, '9');
+    const std::string many(kLongestValueText, '(');
+    const std::string exponents = "1" + std::string(kLongestValueText - 1, 'e');
+    for (const std::string& text : {longest, many, exponents, std::string(64 << 20, '4')}) {
+        const auto reading = bandsForText(text, ".");
+        QVERIFY(!reading);
+        QVERIFY(!reading.error.empty());
+    }
+}
+
+QTEST_APPLESS_MAIN(TestValueReader)
+#include "test_valuereader.moc"
