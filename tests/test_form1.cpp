@@ -155,7 +155,8 @@ void TestForm1::layout()
 
 void TestForm1::beforeTheFirstShowing()
 {
-    QCOMPARE(m_form->Components().size(), std::size_t{40});
+    QCOMPARE(m_form->Components().size(), std::size_t{41}); // the window's 40 and its popup menu
+    QCOMPARE(m_form->Components().back(), m_form->PopupMenu1);
     QCOMPARE(m_form->ClientWidth(), 645);
     QCOMPARE(m_form->ClientHeight(), 453);
     QCOMPARE(m_form->Handle()->pos(), QPoint(78, 68));

@@ -1,7 +1,11 @@
 #include "ui/form1.h"
 
 #include "colorcode/bands.h"
+#include "colorcode/valueline.h"
+#include "colorcode/valuereader.h"
 #include "colorcode/valuetext.h"
+#include "vcl/clipbrd.h"
+#include "vcl/dialogs.h"
 
 using namespace vcl;
 
@@ -64,6 +68,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     SetColor(clBtnFace);
     SetFont(kListFont);
     CreateComponents();
+    CreateMenu();
     BindEvents();
     DescribeForScreenReaders();
 }
@@ -114,6 +119,17 @@ void TForm1::CreateComponents()
     // clang-format on
 }
 
+void TForm1::CreateMenu()
+{
+    PopupMenu1 = new TPopupMenu(this, {.Name = "PopupMenu1"});
+    mnuCopiarValor = new TMenuItem(PopupMenu1, {.Name = "mnuCopiarValor", .Caption = "&Copiar el valor", .ShortCut = QKeySequence::Copy});
+    mnuPegarValor = new TMenuItem(PopupMenu1, {.Name = "mnuPegarValor", .Caption = "&Pegar un valor", .ShortCut = QKeySequence::Paste});
+    mnuColoresDeUnValor = new TMenuItem(PopupMenu1, {.Name = "mnuColoresDeUnValor", .Caption = "Colores de un &valor…", .ShortCut = Qt::CTRL | Qt::Key_F});
+    for (TMenuItem* item : {mnuCopiarValor, mnuPegarValor, mnuColoresDeUnValor})
+        PopupMenu1->Add(item);
+    SetPopupMenu(PopupMenu1);
+}
+
 void TForm1::BindEvents()
 {
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
@@ -123,6 +139,9 @@ void TForm1::BindEvents()
     ComboBox4->OnChange = [this](TObject* Sender) { ComboBox4Change(Sender); };
     Timer1->OnTimer = [this](TObject* Sender) { Timer1Timer(Sender); };
     Timer2->OnTimer = [this](TObject* Sender) { Timer2Timer(Sender); };
+    mnuCopiarValor->OnClick = [this](TObject* Sender) { mnuCopiarValorClick(Sender); };
+    mnuPegarValor->OnClick = [this](TObject* Sender) { mnuPegarValorClick(Sender); };
+    mnuColoresDeUnValor->OnClick = [this](TObject* Sender) { mnuColoresDeUnValorClick(Sender); };
 }
 
 void TForm1::DescribeForScreenReaders()
@@ -193,12 +212,89 @@ void TForm1::Timer2Timer(TObject*)
     Toggle(*Image6);
 }
 
+void TForm1::mnuCopiarValorClick(TObject*)
+{
+    if (const auto bands = FranjasElegidas())
+        Clipboard()->SetAsText(QString::fromStdString(colorcode::valueLine(*bands, Separador())));
+}
+
+void TForm1::mnuPegarValorClick(TObject*)
+{
+    const auto bands = colorcode::bandsForText(Clipboard()->AsText().toStdString(), Separador());
+    if (!bands) {
+        MessageDlg(QString::fromStdString(bands.error), TMsgDlgType::mtWarning);
+        return;
+    }
+    ElegirFranjas(*bands.value);
+}
+
+void TForm1::mnuColoresDeUnValorClick(TObject*)
+{
+    // What the typed value would set: its colours, and the tolerance list's
+    // own entry where the text names no tolerance.
+    auto wouldSet = [this](const QString& text) {
+        auto bands = colorcode::bandsForText(text.toStdString(), Separador());
+        if (bands && !bands.value->tolerance)
+            bands.value->tolerance = colorcode::tolerancePosition(FTolerancia);
+        return bands;
+    };
+    auto check = [&](const QString& text) -> TInputCheck {
+        if (text.trimmed().isEmpty())
+            return {false, QStringLiteral("Escriba un valor y pulse Intro.")};
+        const auto bands = wouldSet(text);
+        return {bool(bands), QString::fromStdString(bands ? colorcode::valueLine(*bands.value, Separador()) : bands.error)};
+    };
+    const QString prompt = "&Valor (por ejemplo 4k7, 4" + QString::fromStdString(Separador()) + "7 k o 2M2 ±5 %):";
+    QString text;
+    if (!InputQuery(QStringLiteral("Colores de un valor"), prompt, text, check))
+        return;
+    if (const auto bands = wouldSet(text))
+        ElegirFranjas(*bands.value);
+}
+
+std::optional<colorcode::BandChoice> TForm1::FranjasElegidas() const
+{
+    const auto first = colorcode::digitPosition(FFranja1);
+    const auto second = colorcode::digitPosition(FFranja2);
+    const auto multiplier = colorcode::multiplierPosition(FMultiplicador);
+    const auto tolerance = colorcode::tolerancePosition(FTolerancia);
+    if (!first || !second || !multiplier || !tolerance)
+        return std::nullopt;
+    return colorcode::BandChoice{*first, *second, *multiplier, tolerance};
+}
+
+void TForm1::ElegirFranjas(const colorcode::BandChoice& bands)
+{
+    ComboBox1->SetItemIndex(bands.first);
+    ComboBox1Change(this);
+    ComboBox2->SetItemIndex(bands.second);
+    ComboBox2Change(this);
+    ComboBox3->SetItemIndex(bands.multiplier);
+    ComboBox3Change(this);
+    if (bands.tolerance) {
+        ComboBox4->SetItemIndex(*bands.tolerance);
+        ComboBox4Change(this);
+    }
+}
+
+std::string TForm1::Separador() const
+{
+    return Application ? Application->DecimalSeparator().toStdString() : std::string(".");
+}
+
 void TForm1::MostrarValor()
 {
-    const QString separator = Application ? Application->DecimalSeparator() : QStringLiteral(".");
-    const auto texts = colorcode::valueTexts(FFranja1, FFranja2, FMultiplicador, FTolerancia, separator.toStdString());
+    const auto texts = colorcode::valueTexts(FFranja1, FFranja2, FMultiplicador, FTolerancia, Separador());
     lblValorOhms->SetCaption(QString::fromStdString(texts.ohms));
     lblValorKOhms->SetCaption(QString::fromStdString(texts.kiloOhms));
     lblValorMOhms->SetCaption(QString::fromStdString(texts.megaOhms));
     lblValorTolerancia->SetCaption(QString::fromStdString(texts.tolerance));
+
+    // The tip of every value: what the tolerance allows and the standard series.
+    const auto bands = FranjasElegidas();
+    const QString hint = bands ? QString::fromStdString(colorcode::toleranceRangeText(*bands, Separador()) + "\n"
+                                                        + colorcode::seriesText(*bands, Separador()))
+                               : QString();
+    for (TLabel* label : {lblValorOhms, lblValorKOhms, lblValorMOhms, lblValorTolerancia})
+        label->SetHint(hint);
 }

@@ -3,9 +3,14 @@
 // the value labels, and the publisher's and sponsor's material.
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#include "vcl/menus.h"
 #include "vcl/stdctrls.h"
 
+#include "colorcode/encoder.h"
+
 #include <cstdint>
+#include <optional>
+#include <string>
 
 class TForm1 : public vcl::TForm {
 public:
@@ -52,6 +57,11 @@ public:
     vcl::TComboBox* ComboBox4;
     vcl::TTimer* Timer1;
     vcl::TTimer* Timer2;
+    // The window's menu: the value out, a value in.
+    vcl::TPopupMenu* PopupMenu1;
+    vcl::TMenuItem* mnuCopiarValor;
+    vcl::TMenuItem* mnuPegarValor;
+    vcl::TMenuItem* mnuColoresDeUnValor;
 
     // Event handlers.
     void ComboBox1Change(vcl::TObject* Sender);
@@ -61,6 +71,9 @@ public:
     void FormShow(vcl::TObject* Sender);
     void Timer1Timer(vcl::TObject* Sender);
     void Timer2Timer(vcl::TObject* Sender);
+    void mnuCopiarValorClick(vcl::TObject* Sender);
+    void mnuPegarValorClick(vcl::TObject* Sender);
+    void mnuColoresDeUnValorClick(vcl::TObject* Sender);
 
     // The chosen bands, read-only, as the value texts see them.
     int Franja1() const { return FFranja1; }
@@ -70,9 +83,16 @@ public:
 
 private:
     void CreateComponents();
+    void CreateMenu();
     void BindEvents();
     void DescribeForScreenReaders();
     void MostrarValor();
+    // The chosen bands as table positions; nothing before the first showing.
+    std::optional<colorcode::BandChoice> FranjasElegidas() const;
+    // Sets the lists and runs their handlers, as if the user had chosen the
+    // colours; the tolerance list only when the choice has a tolerance.
+    void ElegirFranjas(const colorcode::BandChoice& bands);
+    std::string Separador() const;
 
     std::int8_t FFranja1 = 0;
     std::int8_t FFranja2 = 0;

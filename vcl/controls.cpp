@@ -48,6 +48,12 @@ void TControl::SetAccessibility(const QString& name, const QString& description)
     FWidget->setAccessibleDescription(description);
 }
 
+void TControl::SetHint(const QString& hint)
+{
+    FHint = hint;
+    FWidget->setToolTip(hint); // graphic controls take no mouse: their form shows their tips
+}
+
 void TControl::Invalidate()
 {
     FWidget->update();

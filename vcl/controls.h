@@ -39,6 +39,10 @@ public:
     // What a screen reader says of the control: a short name and a longer description.
     void SetAccessibility(const QString& name, const QString& description);
 
+    // The tip shown while the mouse rests on the control.
+    const QString& Hint() const { return FHint; }
+    void SetHint(const QString& hint);
+
     TForm* Parent() const { return FParent; }
     // The Qt widget behind the control, for grabbing and accessibility.
     QWidget* Handle() const { return FWidget; }
@@ -53,6 +57,7 @@ private:
     QPointer<QWidget> FWidget;
     TBounds FBounds;
     bool FVisible;
+    QString FHint;
 };
 
 // Paints itself with QPainter; never takes the focus or the mouse, and lies

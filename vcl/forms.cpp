@@ -2,13 +2,19 @@
 
 #include "colorcode/decimalseparator.h"
 #include "vcl/controls.h"
+#include "vcl/dialogs.h"
+#include "vcl/menus.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
+#include <QHelpEvent>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QToolTip>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +44,30 @@ protected:
         FForm.FirstShown();
     }
 
+    // The right mouse button anywhere in the window; the keyboard's requests
+    // come through the form's own shortcuts, which place the menu by the focus.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        if (!FForm.FPopupMenu || event->reason() != QContextMenuEvent::Mouse) {
+            event->ignore();
+            return;
+        }
+        FForm.FPopupMenu->Popup(event->globalPos().x(), event->globalPos().y());
+    }
+
+    // Graphic controls take no mouse, so their tips are shown from here.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip || watched != FForm.FClientArea)
+            return QScrollArea::eventFilter(watched, event);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (!FForm.ShowHintAt(help->pos(), help->globalPos())) {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+
 private:
     TForm& FForm;
 };
@@ -50,6 +80,11 @@ TForm::TForm(TComponent* AOwner) : TComponent(AOwner), FWindow(std::make_unique<
     client->setAutoFillBackground(true);
     FWindow->setWidget(client);
     FClientArea = client;
+    client->installEventFilter(FWindow.get());
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto* shortcut = new QShortcut(keys, FWindow.get());
+        QObject::connect(shortcut, &QShortcut::activated, FWindow.get(), [this] { PopupAtFocus(); });
+    }
     SetColor(FColor);
     SetFont(FFont);
 }
@@ -103,6 +138,41 @@ void TForm::SetFont(const TFont& font)
 void TForm::Show()
 {
     FWindow->show();
+}
+
+void TForm::SetPopupMenu(TPopupMenu* menu)
+{
+    if (FPopupMenu)
+        for (TMenuItem* item : FPopupMenu->Items())
+            FWindow->removeAction(item->Handle());
+    FPopupMenu = menu;
+    if (FPopupMenu)
+        for (TMenuItem* item : FPopupMenu->Items())
+            FWindow->addAction(item->Handle());
+}
+
+void TForm::PopupAtFocus()
+{
+    if (!FPopupMenu)
+        return;
+    QWidget* focus = FWindow->focusWidget();
+    QWidget* anchor = focus && FWindow->isAncestorOf(focus) ? focus : FClientArea.data();
+    const QPoint below = anchor->mapToGlobal(QPoint(0, focus ? anchor->height() : 0));
+    FPopupMenu->Popup(below.x(), below.y());
+}
+
+// The hint of the topmost visible control under a point of the client area.
+bool TForm::ShowHintAt(const QPoint& where, const QPoint& globalWhere)
+{
+    const auto& components = Components();
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        const auto* control = dynamic_cast<const TControl*>(*it);
+        if (control && control->Visible() && !control->Hint().isEmpty() && control->BoundsRect().contains(where)) {
+            QToolTip::showText(globalWhere, control->Hint(), FClientArea, control->BoundsRect());
+            return true;
+        }
+    }
+    return false;
 }
 
 QWidget* TForm::Handle() const
@@ -297,9 +367,7 @@ void TApplication::HandleException(TObject*)
     } catch (...) {
         message = QStringLiteral("Se produjo un error desconocido.");
     }
-    const QString title = Application ? Application->Title() : QCoreApplication::applicationName();
-    QWidget* parent = Application && Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
-    QMessageBox::critical(parent, title, message);
+    MessageDlg(message, TMsgDlgType::mtError);
 }
 
 } // namespace vcl

@@ -15,6 +15,7 @@ class QWidget;
 namespace vcl {
 
 class TControl;
+class TPopupMenu;
 
 // A top-level window. Its client area holds the controls at fixed positions;
 // when the window is smaller than the area they cover, scroll bars appear.
@@ -40,6 +41,11 @@ public:
 
     void Show();
 
+    // The menu of the right mouse button, the Menu key and Shift+F10; its
+    // items' shortcuts work anywhere in the window. Set it once its items are in.
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* menu);
+
     QWidget* Handle() const;     // the window
     QWidget* ClientArea() const; // where the controls live
 
@@ -60,12 +66,15 @@ private:
     void UpdateTabOrder();
     void FirstShown();
     void FocusFirstControl();
+    void PopupAtFocus();
+    bool ShowHintAt(const QPoint& where, const QPoint& globalWhere);
 
     std::unique_ptr<Window> FWindow;
     QPointer<QWidget> FClientArea;
     TColor FColor = clBtnFace;
     TFont FFont;
     bool FShownOnce = false;
+    TPopupMenu* FPopupMenu = nullptr;
 };
 
 // Starts Qt, owns the forms, runs the message loop and reports exceptions that

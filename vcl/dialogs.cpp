@@ -1,0 +1,104 @@
+#include "vcl/dialogs.h"
+
+#include "vcl/forms.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vcl {
+namespace {
+
+QWidget* ActiveForm()
+{
+    return Application && Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
+}
+
+QString ApplicationTitle()
+{
+    return Application ? Application->Title() : QString();
+}
+
+// The prompt as a screen reader should say it: no access-key marker, no colon.
+QString PlainPrompt(QString prompt)
+{
+    prompt.remove('&');
+    while (prompt.endsWith(':') || prompt.endsWith(' '))
+        prompt.chop(1);
+    return prompt;
+}
+
+class InputQueryDialog : public QDialog {
+public:
+    InputQueryDialog(const QString& caption, const QString& prompt, const QString& value,
+                     const TInputCheckEvent& check)
+        : QDialog(ActiveForm()), FCheck(check)
+    {
+        setWindowTitle(caption);
+        auto* label = new QLabel(prompt);
+        FEdit = new QLineEdit(value);
+        FEdit->setAccessibleName(PlainPrompt(prompt));
+        label->setBuddy(FEdit);
+        FFeedback = new QLabel;
+        FFeedback->setWordWrap(true);
+        FFeedback->setMinimumWidth(360);
+        FFeedback->setAccessibleName(QStringLiteral("Resultado"));
+        FButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        FButtons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
+        FButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+        connect(FButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        connect(FEdit, &QLineEdit::textChanged, this, [this] { CheckText(); });
+
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(label);
+        layout->addWidget(FEdit);
+        layout->addWidget(FFeedback);
+        layout->addWidget(FButtons);
+        CheckText();
+    }
+
+    QString Text() const { return FEdit->text(); }
+
+private:
+    void CheckText()
+    {
+        const TInputCheck verdict = FCheck ? FCheck(FEdit->text()) : TInputCheck{};
+        FFeedback->setText(verdict.Message);
+        FEdit->setAccessibleDescription(verdict.Message);
+        FButtons->button(QDialogButtonBox::Ok)->setEnabled(verdict.Acceptable);
+    }
+
+    TInputCheckEvent FCheck;
+    QLineEdit* FEdit;
+    QLabel* FFeedback;
+    QDialogButtonBox* FButtons;
+};
+
+} // namespace
+
+void MessageDlg(const QString& Msg, TMsgDlgType DlgType)
+{
+    const QMessageBox::Icon icon = DlgType == TMsgDlgType::mtError     ? QMessageBox::Critical
+                                 : DlgType == TMsgDlgType::mtWarning   ? QMessageBox::Warning
+                                                                       : QMessageBox::Information;
+    QMessageBox box(icon, ApplicationTitle(), Msg, QMessageBox::Ok, ActiveForm());
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+bool InputQuery(const QString& ACaption, const QString& APrompt, QString& Value, const TInputCheckEvent& OnCheck)
+{
+    InputQueryDialog dialog(ACaption, APrompt, Value, OnCheck);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    Value = dialog.Text();
+    return true;
+}
+
+} // namespace vcl

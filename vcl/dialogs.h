@@ -1,0 +1,29 @@
+#pragma once
+// Small modal dialogs: a message with an OK button, and a question for one
+// line of text.
+#include <QString>
+#include <functional>
+
+namespace vcl {
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation };
+
+// A message box titled with the application's title, closed with its button,
+// Enter or Escape.
+void MessageDlg(const QString& Msg, TMsgDlgType DlgType);
+
+// What the text typed so far would do, or why it cannot be used.
+struct TInputCheck {
+    bool Acceptable = true;
+    QString Message;
+};
+using TInputCheckEvent = std::function<TInputCheck(const QString& Text)>;
+
+// Asks for one line of text under a prompt ("&Valor:"). While the user types,
+// OnCheck (if set) says below the line what the text would do; Enter takes
+// the text only when OnCheck accepts it. True with the text in Value when the
+// user took it, false (Value untouched) on Escape or Cancelar.
+bool InputQuery(const QString& ACaption, const QString& APrompt, QString& Value,
+                const TInputCheckEvent& OnCheck = {});
+
+} // namespace vcl
