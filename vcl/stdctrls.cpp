@@ -5,6 +5,8 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
@@ -79,7 +81,19 @@ void TLabel::Paint(QPainter& canvas)
 
 namespace {
 
-class DropDownList : public QComboBox {};
+// Only the left button drops the list down; the right one asks for the
+// window's menu, as everywhere else in the window.
+class DropDownList : public QComboBox {
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            QComboBox::mousePressEvent(event);
+        else
+            event->ignore();
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override { event->ignore(); }
+};
 
 // Qt on Linux names a combo box by its current entry and expects a buddy label
 // for the rest; our lists have no buddy, so a screen reader gets the list's
