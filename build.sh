@@ -12,8 +12,8 @@ PACKAGES=(
   locales-all
 )
 # What the tests and benchmarks use besides: Google Benchmark, the desktop
-# entry and metainfo validators, file(1).
-TEST_PACKAGES=(libbenchmark-dev desktop-file-utils appstream file)
+# entry and metainfo validators, file(1), clang with libFuzzer.
+TEST_PACKAGES=(libbenchmark-dev desktop-file-utils appstream file clang libclang-rt-14-dev)
 
 install_missing() {
   local missing=()
