@@ -25,6 +25,23 @@ QPoint CentreOf(const TControl& control)
 {
     return control.BoundsRect().center();
 }
+
+// Whether the window shows `shown` where it shares its place with `hidden`:
+// at every pixel where the two pictures differ, the window has the shown one's.
+bool Shows(const QImage& shot, const TImage& shown, const TImage& hidden)
+{
+    const QImage a = shown.Picture().toImage();
+    const QImage b = hidden.Picture().toImage();
+    int differing = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ++differing;
+                if (shot.pixel(shown.BoundsRect().topLeft() + QPoint(x, y)) != a.pixel(x, y))
+                    return false;
+            }
+    return differing > 0;
+}
 } // namespace
 
 class TestForm1 : public QObject {
@@ -58,6 +75,7 @@ private slots:
     void screenReaderNames_data();
     void screenReaderNames();
     void screenReaderHearsTheResult();
+    void screenReaderSkipsDecorations();
 
 private:
     QImage Grab() const { return m_form->Handle()->grab().toImage(); }
@@ -220,9 +238,12 @@ void TestForm1::firstShowing()
     QCOMPARE(Texts(), (QStringList{"440000", "440", "0.44", "5"}));
     QCOMPARE(m_form->Multiplicador(), 4);
     QVERIFY(m_form->ComboBox1->Handle()->hasFocus()); // ready for the keyboard
-    // Only the first picture of each banner area shows.
-    QVERIFY(m_form->Image3->Handle()->isVisible() && !m_form->Image4->Handle()->isVisible());
-    QVERIFY(m_form->Image5->Handle()->isVisible() && !m_form->Image6->Handle()->isVisible());
+    // Only the first picture of each banner area shows, on screen too.
+    QVERIFY(m_form->Image3->Visible() && !m_form->Image4->Visible());
+    QVERIFY(m_form->Image5->Visible() && !m_form->Image6->Visible());
+    const QImage shot = Grab();
+    QVERIFY(Shows(shot, *m_form->Image3, *m_form->Image4));
+    QVERIFY(Shows(shot, *m_form->Image5, *m_form->Image6));
 }
 
 void TestForm1::resistorPictureUnderTheMarkers()
@@ -497,21 +518,24 @@ void TestForm1::screenReaderNames_data()
 {
     QTest::addColumn<QString>("component");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label");     // the label it is labelled by, if any
     QTest::addColumn<QString>("describes"); // a word the description must hold
-    QTest::newRow("first list") << "ComboBox1" << "Primera franja" << "primera cifra";
-    QTest::newRow("second list") << "ComboBox2" << "Segunda franja" << "segunda cifra";
-    QTest::newRow("multiplier list") << "ComboBox3" << "Multiplicador" << "potencia de diez";
-    QTest::newRow("tolerance list") << "ComboBox4" << "Tolerancia" << "tolerancia";
-    QTest::newRow("ohms") << "lblValorOhms" << "Valor en ohmios: 440000" << "ohmios";
-    QTest::newRow("kilo-ohms") << "lblValorKOhms" << "Valor en kiloohmios: 440" << "kiloohmios";
-    QTest::newRow("mega-ohms") << "lblValorMOhms" << "Valor en megaohmios: 0.44" << "megaohmios";
-    QTest::newRow("tolerance") << "lblValorTolerancia" << "Tolerancia en por ciento: 5" << "por ciento";
+    // A list is named by its entry, as Qt names combo boxes, and labelled by its band.
+    QTest::newRow("first list") << "ComboBox1" << "Amarillo" << "Primera franja" << "primera cifra";
+    QTest::newRow("second list") << "ComboBox2" << "Amarillo" << "Segunda franja" << "segunda cifra";
+    QTest::newRow("multiplier list") << "ComboBox3" << "Amarillo" << "Multiplicador" << "potencia de diez";
+    QTest::newRow("tolerance list") << "ComboBox4" << "Dorado" << "Tolerancia" << "tolerancia";
+    QTest::newRow("ohms") << "lblValorOhms" << "Valor en ohmios: 440000" << "" << "ohmios";
+    QTest::newRow("kilo-ohms") << "lblValorKOhms" << "Valor en kiloohmios: 440" << "" << "kiloohmios";
+    QTest::newRow("mega-ohms") << "lblValorMOhms" << "Valor en megaohmios: 0.44" << "" << "megaohmios";
+    QTest::newRow("tolerance") << "lblValorTolerancia" << "Tolerancia en por ciento: 5" << "" << "por ciento";
 }
 
 void TestForm1::screenReaderNames()
 {
     QFETCH(QString, component);
     QFETCH(QString, name);
+    QFETCH(QString, label);
     QFETCH(QString, describes);
     ShowForm();
     auto* control = dynamic_cast<TControl*>(m_form->FindComponent(component));
@@ -522,6 +546,10 @@ void TestForm1::screenReaderNames()
     QVERIFY(accessible->text(QAccessible::Description).contains(describes));
     const bool isList = component.startsWith("ComboBox");
     QCOMPARE(accessible->role(), isList ? QAccessible::ComboBox : QAccessible::StaticText);
+    QStringList labelledBy;
+    for (const auto& [other, relation] : accessible->relations(QAccessible::Label))
+        labelledBy << other->text(QAccessible::Name);
+    QCOMPARE(labelledBy.join(','), label);
 }
 
 void TestForm1::screenReaderHearsTheResult()
@@ -536,6 +564,31 @@ void TestForm1::screenReaderHearsTheResult()
     QCOMPARE(ohms->text(QAccessible::Name), QStringLiteral("Valor en ohmios: 4400000"));
     // Decorations are graphics, not text.
     QCOMPARE(QAccessible::queryAccessibleInterface(m_form->Shape1->Handle())->role(), QAccessible::Graphic);
+}
+
+void TestForm1::screenReaderSkipsDecorations()
+{
+    ShowForm();
+    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(m_form->ClientArea());
+    QStringList graphics;
+    for (int i = 0; i < client->childCount(); ++i) {
+        QAccessibleInterface* child = client->child(i);
+        QVERIFY(child);
+        QCOMPARE(client->indexOfChild(child), i);
+        if (child->role() == QAccessible::Graphic)
+            graphics << child->text(QAccessible::Name);
+    }
+    // Markers and leader lines are gone; every picture left has a name.
+    QCOMPARE(graphics.size(), 6);
+    QVERIFY(!graphics.contains(QString()));
+    QVERIFY(graphics.contains(QStringLiteral("Logotipo de Faro Electrónico")));
+    QVERIFY(QAccessible::queryAccessibleInterface(m_form->Image4->Handle())->state().invisible);
+    QVERIFY(!QAccessible::queryAccessibleInterface(m_form->Image3->Handle())->state().invisible);
+
+    // Hiding a picture only stops its painting: nothing to announce.
+    m_form->Timer1Timer(m_form->Timer1);
+    QVERIFY(m_form->Image3->Handle()->isVisible());
+    QVERIFY(QAccessible::queryAccessibleInterface(m_form->Image3->Handle())->state().invisible);
 }
 
 QTEST_MAIN(TestForm1)

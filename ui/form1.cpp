@@ -155,6 +155,11 @@ void TForm1::DescribeForScreenReaders()
     lblValorMOhms->SetAccessibility("Valor en megaohmios", "Resistencia del resistor elegido, en megaohmios");
     lblValorTolerancia->SetAccessibility("Tolerancia en por ciento", "Tolerancia del resistor elegido, más o menos, en por ciento");
     Image1->SetAccessibility("Resistor", "Dibujo del resistor con sus cuatro franjas pintadas");
+    Image2->SetAccessibility("Logotipo de " + kPublisher, "");
+    Image3->SetAccessibility("Diagnóstico Faro 2: el programa para reparar televisores, monitores y fuentes", "");
+    Image4->SetAccessibility("Colección Faro: programas para el taller", "");
+    Image5->SetAccessibility(kSponsorSite + ": esquemas, foros y cursos gratis", "");
+    Image6->SetAccessibility(kSponsorSite + ": esquemas, foros y cursos gratis", "");
 }
 
 void TForm1::ComboBox1Change(TObject*)

@@ -39,7 +39,12 @@ void TControl::SetVisible(bool visible)
     if (visible == FVisible)
         return;
     FVisible = visible;
-    FWidget->setVisible(visible);
+    ShowVisibility();
+}
+
+void TControl::ShowVisibility()
+{
+    FWidget->setVisible(FVisible);
 }
 
 void TControl::SetAccessibility(const QString& name, const QString& description)
@@ -71,6 +76,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        if (!FControl.Visible())
+            return;
         QPainter canvas(this);
         FControl.Paint(canvas);
     }
@@ -90,6 +97,13 @@ public:
         : QAccessibleWidget(widget, control.AccessibleText().isNull() ? QAccessible::Graphic : QAccessible::StaticText),
           FControl(control)
     {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = !FControl.Visible();
+        return state;
     }
 
     QString text(QAccessible::Text kind) const override
@@ -120,6 +134,16 @@ QAccessibleInterface* SurfaceAccessibleFactory(const QString&, QObject* object)
 
 } // namespace
 
+bool IsDecoration(QWidget* widget)
+{
+    const auto* surface = dynamic_cast<const TGraphicControl::Surface*>(widget);
+    return surface && surface->Control().AccessibleText().isEmpty() && widget->accessibleName().isEmpty();
+}
+
+namespace {
+
+} // namespace
+
 TGraphicControl::TGraphicControl(TForm* AParent, const QString& name, TBounds bounds, bool visible)
     : TControl(AParent, new Surface(*this), name, bounds, visible)
 {
@@ -129,6 +153,12 @@ TGraphicControl::TGraphicControl(TForm* AParent, const QString& name, TBounds bo
     }();
     (void)factoryInstalled;
     AParent->StackBelowWindowedControls(Handle());
+    Handle()->show(); // hidden or not, the surface stays: only its painting stops
+}
+
+void TGraphicControl::ShowVisibility()
+{
+    Invalidate();
 }
 
 void TGraphicControl::AccessibleTextChanged()

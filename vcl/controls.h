@@ -37,7 +37,7 @@ public:
     void SetVisible(bool visible);
 
     // What a screen reader says of the control: a short name and a longer description.
-    void SetAccessibility(const QString& name, const QString& description);
+    virtual void SetAccessibility(const QString& name, const QString& description);
 
     // The tip shown while the mouse rests on the control.
     const QString& Hint() const { return FHint; }
@@ -51,6 +51,8 @@ protected:
     // Takes the widget and puts it on the parent form's client area.
     TControl(TForm* AParent, QWidget* widget, const QString& name, TBounds bounds, bool visible);
     void Invalidate();
+    // Shows or hides the control as Visible says.
+    virtual void ShowVisibility();
 
 private:
     TForm* FParent;
@@ -61,7 +63,11 @@ private:
 };
 
 // Paints itself with QPainter; never takes the focus or the mouse, and lies
-// below every windowed control of its form.
+// below every windowed control of its form. Hiding it only stops its
+// painting, as hiding a drawing should: nothing is announced to assistive
+// technology, so pictures that take turns (the banners) stay silent.
+// A graphic control with neither text nor an accessible name is decoration,
+// and screen readers do not see it at all.
 class TGraphicControl : public TControl {
 public:
     class Surface;
@@ -71,9 +77,14 @@ public:
 protected:
     TGraphicControl(TForm* AParent, const QString& name, TBounds bounds, bool visible);
     virtual void Paint(QPainter& canvas) = 0;
+    void ShowVisibility() override;
     // Tells assistive technology that AccessibleText() changed.
     void AccessibleTextChanged();
 };
+
+// Whether a widget of a form's client area is a graphic control that is pure
+// decoration (no text, no accessible name), which screen readers should skip.
+bool IsDecoration(QWidget* widget);
 
 // Wraps an interactive Qt widget; windowed controls lie above graphic ones and
 // take the focus in their TabOrder.

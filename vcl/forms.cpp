@@ -5,6 +5,7 @@
 #include "vcl/dialogs.h"
 #include "vcl/menus.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -72,10 +73,55 @@ private:
     TForm& FForm;
 };
 
+namespace {
+
+class ClientAreaWidget : public QWidget {};
+
+// The client area as screen readers see it: its controls, less decoration.
+class ClientAreaAccessible : public QAccessibleWidget {
+public:
+    explicit ClientAreaAccessible(QWidget* area) : QAccessibleWidget(area, QAccessible::Client) {}
+
+    int childCount() const override { return int(Children().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> children = Children();
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return int(Children().indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+
+private:
+    QList<QWidget*> Children() const
+    {
+        QList<QWidget*> children;
+        for (QObject* object : widget()->children())
+            if (auto* child = qobject_cast<QWidget*>(object); child && !child->isWindow() && !IsDecoration(child))
+                children << child;
+        return children;
+    }
+};
+
+QAccessibleInterface* ClientAreaAccessibleFactory(const QString&, QObject* object)
+{
+    if (auto* area = dynamic_cast<ClientAreaWidget*>(object))
+        return new ClientAreaAccessible(area);
+    return nullptr;
+}
+
+} // namespace
+
 TForm::TForm(TComponent* AOwner) : TComponent(AOwner), FWindow(std::make_unique<Window>(*this))
 {
     RegisterFontSubstitutes();
-    auto* client = new QWidget;
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(ClientAreaAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
+    auto* client = new ClientAreaWidget;
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setAutoFillBackground(true);
     FWindow->setWidget(client);

@@ -1,10 +1,11 @@
 #include "vcl/stdctrls.h"
 
+#include "vcl/forms.h"
+
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QApplication>
@@ -95,41 +96,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override { event->ignore(); }
 };
 
-// Qt on Linux names a combo box by its current entry and expects a buddy label
-// for the rest; our lists have no buddy, so a screen reader gets the list's
-// own name ("Primera franja"), its entry as the value, and its description.
-class DropDownListAccessible : public QAccessibleWidget {
-public:
-    explicit DropDownListAccessible(DropDownList* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        const auto* list = static_cast<const QComboBox*>(widget());
-        switch (kind) {
-        case QAccessible::Name:
-            return list->accessibleName().isEmpty() ? list->currentText() : list->accessibleName();
-        case QAccessible::Value:
-            return list->currentText();
-        default:
-            return QAccessibleWidget::text(kind);
-        }
-    }
-
-    QStringList actionNames() const override { return {showMenuAction()}; }
-    void doAction(const QString& action) override
-    {
-        if (action == showMenuAction())
-            static_cast<QComboBox*>(widget())->showPopup();
-    }
-};
-
-QAccessibleInterface* DropDownListAccessibleFactory(const QString&, QObject* object)
-{
-    if (auto* list = dynamic_cast<DropDownList*>(object))
-        return new DropDownListAccessible(list);
-    return nullptr;
-}
-
 // Styles such as Fusion drop a list down as a menu that shows every entry at
 // its own height; a drop-down list here shows DropDownCount entries of
 // ItemHeight pixels and scrolls the rest.
@@ -156,11 +122,6 @@ QStyle* SharedDropDownListStyle()
 
 QComboBox* NewDropDownList(const TComboBox::Props& props)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(DropDownListAccessibleFactory);
-        return true;
-    }();
-    (void)factoryInstalled;
     auto* box = new DropDownList;
     box->setStyle(SharedDropDownListStyle());
     box->setEditable(false);
@@ -182,12 +143,24 @@ TComboBox::TComboBox(TForm* AParent, const Props& props)
         model->item(row)->setSizeHint(QSize(0, FItemHeight));
     // `activated` is the user's choice alone; currentIndexChanged also fires for code.
     QObject::connect(Box(), &QComboBox::activated, Box(), [this] { RaiseEvent(OnChange, this); });
-    QObject::connect(Box(), &QComboBox::currentIndexChanged, Box(), [this] {
-        if (QAccessible::isActive()) {
-            QAccessibleValueChangeEvent changed(Box(), Box()->currentText());
-            QAccessible::updateAccessibility(&changed);
-        }
-    });
+    // Qt names a list by its current entry and announces each change itself;
+    // what the list is for comes from a label it points to (hidden: the window
+    // shows no such label).
+    FBuddy = new QLabel(AParent->ClientArea());
+    FBuddy->setObjectName(props.Name + QStringLiteral("Label"));
+    FBuddy->hide();
+    FBuddy->setBuddy(Box());
+}
+
+TComboBox::~TComboBox()
+{
+    delete FBuddy.data();
+}
+
+void TComboBox::SetAccessibility(const QString& name, const QString& description)
+{
+    FBuddy->setText(name);
+    Handle()->setAccessibleDescription(description);
 }
 
 QComboBox* TComboBox::Box() const

@@ -5,7 +5,10 @@
 
 #include <QStringList>
 
+#include <QPointer>
+
 class QComboBox;
+class QLabel;
 
 namespace vcl {
 
@@ -70,6 +73,11 @@ public:
     };
 
     TComboBox(TForm* AParent, const Props& props);
+    ~TComboBox() override;
+
+    // The name is the list's label ("Primera franja"); a screen reader says it
+    // with the entry chosen.
+    void SetAccessibility(const QString& name, const QString& description) override;
 
     QStringList Items() const;
     int ItemIndex() const; // 0-based, -1 when nothing is selected
@@ -84,6 +92,7 @@ public:
 private:
     QComboBox* Box() const;
     int FItemHeight;
+    QPointer<QLabel> FBuddy;
 };
 
 } // namespace vcl
