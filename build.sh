@@ -12,8 +12,12 @@ PACKAGES=(
   locales-all
 )
 # What the tests and benchmarks use besides: Google Benchmark, the desktop
-# entry and metainfo validators, file(1), clang with libFuzzer.
-TEST_PACKAGES=(libbenchmark-dev desktop-file-utils appstream file clang libclang-rt-14-dev)
+# entry and metainfo validators, file(1), clang with libFuzzer, and the user's
+# own tools: a screen reader's accessibility bus on an X server.
+TEST_PACKAGES=(
+  libbenchmark-dev desktop-file-utils appstream file clang libclang-rt-14-dev
+  xvfb xauth dbus at-spi2-core python3-pyatspi
+)
 
 install_missing() {
   local missing=()

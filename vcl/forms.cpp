@@ -393,8 +393,10 @@ void TApplication::SetIcon(const QIcon& icon)
 
 int TApplication::Run()
 {
-    if (FMainForm)
+    if (FMainForm) {
         FMainForm->Show();
+        FMainForm->Handle()->activateWindow(); // the window manager may still say no
+    }
     return QApplication::exec();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QContextMenuEvent>
@@ -146,6 +147,12 @@ TComboBox::TComboBox(TForm* AParent, const Props& props)
     // Qt names a list by its current entry and announces each change itself;
     // what the list is for comes from a label it points to (hidden: the window
     // shows no such label).
+    // Screen readers also find the chosen entry as the selected item of the
+    // list's own item view, which Qt only selects while the list is open.
+    QObject::connect(Box(), &QComboBox::currentIndexChanged, Box(), [this](int row) {
+        // Selected only: making it current would move a screen reader's focus into the closed list.
+        Box()->view()->selectionModel()->select(Box()->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+    });
     FBuddy = new QLabel(AParent->ClientArea());
     FBuddy->setObjectName(props.Name + QStringLiteral("Label"));
     FBuddy->hide();
