@@ -17,6 +17,7 @@ PACKAGES=(
 TEST_PACKAGES=(
   libbenchmark-dev desktop-file-utils appstream file clang libclang-rt-14-dev
   xvfb xauth dbus at-spi2-core python3-pyatspi
+  lintian man-db
 )
 
 install_missing() {
