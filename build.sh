@@ -7,17 +7,18 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
   cmake g++ make pkgconf
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
   fonts-liberation2 fonts-dejavu-core
   locales-all
 )
 # What the tests and benchmarks use besides: Google Benchmark, the desktop
 # entry and metainfo validators, file(1), clang with libFuzzer, and the user's
-# own tools: a screen reader's accessibility bus on an X server.
+# own tools: a screen reader's accessibility bus on an X server, lintian, and
+# a Wayland compositor.
 TEST_PACKAGES=(
   libbenchmark-dev desktop-file-utils appstream file clang libclang-rt-14-dev
   xvfb xauth dbus at-spi2-core python3-pyatspi
-  lintian man-db
+  lintian man-db weston
 )
 
 install_missing() {
