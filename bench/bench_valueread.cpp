@@ -8,45 +8,28 @@
 
 namespace {
 
-void ReadShortValue(benchmark::State& state)
+void ReadValue(benchmark::State& state, const std::string& text)
 {
-    const std::string text = "4k7";
     for (auto _ : state) {
-        auto reading = colorcode::readValue(text, ",");
+        auto reading = colorcode::bandsForText(text, ",");
         benchmark::DoNotOptimize(reading);
     }
 }
-BENCHMARK(ReadShortValue);
+BENCHMARK_CAPTURE(ReadValue, short_4k7, std::string("4k7"));
+BENCHMARK_CAPTURE(ReadValue, value_line, std::string("4,7 KΩ ±5 % (Amarillo, Violeta, Rojo, Dorado)"));
+BENCHMARK_CAPTURE(ReadValue, unmarkable_4k75, std::string("4k75"));
+BENCHMARK_CAPTURE(ReadValue, megabytes_of_digits, std::string(4 << 20, '7'));
 
-void ReadValueLine(benchmark::State& state)
+void Encode(benchmark::State& state, long long digits, int exponent)
 {
-    const std::string text = "4,7 KΩ ±5 % (Amarillo, Violeta, Rojo, Dorado)";
-    for (auto _ : state) {
-        auto reading = colorcode::readValue(text, ",");
-        benchmark::DoNotOptimize(reading);
-    }
-}
-BENCHMARK(ReadValueLine);
-
-void EncodeValue(benchmark::State& state)
-{
-    const colorcode::ExactValue value = colorcode::ExactValue::ofInteger(47, 2);
+    const colorcode::ExactValue value = colorcode::ExactValue::ofInteger(digits, exponent);
     for (auto _ : state) {
         auto encoding = colorcode::encode(value);
         benchmark::DoNotOptimize(encoding);
     }
 }
-BENCHMARK(EncodeValue);
-
-void EncodeUnmarkable(benchmark::State& state)
-{
-    const colorcode::ExactValue value = colorcode::ExactValue::ofInteger(475, 1);
-    for (auto _ : state) {
-        auto encoding = colorcode::encode(value);
-        benchmark::DoNotOptimize(encoding);
-    }
-}
-BENCHMARK(EncodeUnmarkable);
+BENCHMARK_CAPTURE(Encode, markable_4k7, 47, 2);
+BENCHMARK_CAPTURE(Encode, unmarkable_4k75, 475, 1);
 
 void TextToColoursToValueLine(benchmark::State& state)
 {
@@ -58,16 +41,6 @@ void TextToColoursToValueLine(benchmark::State& state)
     }
 }
 BENCHMARK(TextToColoursToValueLine);
-
-void RefuseLongText(benchmark::State& state)
-{
-    const std::string text(4 << 20, '7'); // megabytes of digits
-    for (auto _ : state) {
-        auto reading = colorcode::bandsForText(text, ",");
-        benchmark::DoNotOptimize(reading);
-    }
-}
-BENCHMARK(RefuseLongText);
 
 } // namespace
 

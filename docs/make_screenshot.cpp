@@ -15,16 +15,20 @@ QImage DrawWindow()
 {
     Form1->Show();
     // Amarillo, Violeta, Rojo, Dorado, chosen as a user would.
-    const std::pair<vcl::TComboBox*, void (TForm1::*)(vcl::TObject*)> choices[] = {
-        {Form1->ComboBox1, &TForm1::ComboBox1Change},
-        {Form1->ComboBox2, &TForm1::ComboBox2Change},
-        {Form1->ComboBox3, &TForm1::ComboBox3Change},
-        {Form1->ComboBox4, &TForm1::ComboBox4Change},
+    struct Choice {
+        vcl::TComboBox* list;
+        void (TForm1::*handler)(vcl::TObject*);
+        int position;
     };
-    const int positions[] = {0, 9, 7, 0};
-    for (int i = 0; i < 4; ++i) {
-        choices[i].first->SetItemIndex(positions[i]);
-        (Form1->*choices[i].second)(choices[i].first);
+    const Choice choices[] = {
+        {Form1->ComboBox1, &TForm1::ComboBox1Change, 0},
+        {Form1->ComboBox2, &TForm1::ComboBox2Change, 9},
+        {Form1->ComboBox3, &TForm1::ComboBox3Change, 7},
+        {Form1->ComboBox4, &TForm1::ComboBox4Change, 0},
+    };
+    for (const Choice& choice : choices) {
+        choice.list->SetItemIndex(choice.position);
+        (Form1->*choice.handler)(choice.list);
     }
     QApplication::processEvents();
     return Form1->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);

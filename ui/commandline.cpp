@@ -2,11 +2,13 @@
 
 #include "colorcode/bandnames.h"
 #include "colorcode/bands.h"
+#include "colorcode/decimalseparator.h"
 #include "colorcode/valueline.h"
 #include "colorcode/valuereader.h"
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -108,11 +110,11 @@ int PrintColours(const std::vector<std::string>& words, std::ostream& out, std::
 
 } // namespace
 
-std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                                  std::string_view separator)
+std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (std::none_of(args.begin(), args.end(), IsOurs))
         return std::nullopt;
+    const std::string separator = colorcode::userDecimalSeparator();
     const std::string& option = args.front();
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (option == "--valor")

@@ -8,11 +8,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // The exit status when `args` (without the program's name) ask for one of the
 // options above; nothing when the window should open instead, Qt's own
-// options ("-platform", "-style", ...) included.
-std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                                  std::string_view separator);
+// options ("-platform", "-style", ...) included. Numbers use the decimal
+// separator of the user's locale.
+std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

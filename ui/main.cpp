@@ -1,4 +1,3 @@
-#include "colorcode/decimalseparator.h"
 #include "ui/commandline.h"
 #include "ui/form1.h"
 
@@ -7,8 +6,7 @@
 int main(int argc, char* argv[])
 {
     // The command line needs no display: it is answered before Qt starts.
-    if (const auto status = RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
-                                           colorcode::userDecimalSeparator()))
+    if (const auto status = RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
         return *status;
 
     vcl::TApplication application(argc, argv);
