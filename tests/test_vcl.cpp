@@ -2,6 +2,7 @@
 // the way a user drives them, read back from the widgets and their pixels.
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#include "vcl/menus.h"
 #include "vcl/stdctrls.h"
 
 #include <QAbstractItemView>
@@ -56,6 +57,7 @@ private slots:
     void outerBoundsLeaveTheClientArea();
     void timerRunsWhileEnabled();
     void exceptionIsReportedAndTheLoopGoesOn();
+    void menuItemShortcutWorksWithTheMenuClosed();
     void localeChangeRereadsTheSeparator();
     void classicFontsResolveToInstalledOnes_data();
     void classicFontsResolveToInstalledOnes();
@@ -441,6 +443,31 @@ void TestVcl::exceptionIsReportedAndTheLoopGoesOn()
     QTest::keyClick(list->Handle(), Qt::Key_Down); // and the program goes on
     QCOMPARE(calls, 2);
     QCOMPARE(list->ItemIndex(), 1);
+}
+
+void TestVcl::menuItemShortcutWorksWithTheMenuClosed()
+{
+    auto* list = new TComboBox(m_form, {.Name = "List", .Bounds = {10, 10, 101, 21}, .Items = {"Uno", "Dos"}});
+    auto* menu = new TPopupMenu(m_form, {.Name = "Menu"});
+    auto* item = new TMenuItem(menu, {.Name = "Item", .Caption = "&Hacer", .ShortCut = Qt::CTRL | Qt::Key_H});
+    menu->Add(item);
+    m_form->SetPopupMenu(menu);
+    int clicks = 0;
+    item->OnClick = [&](TObject* sender) {
+        QCOMPARE(sender, item);
+        ++clicks;
+    };
+    ShowForm();
+    list->SetFocus();
+    QTest::keyClick(list->Handle(), Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(clicks, 1);
+    QVERIFY(!menu->Visible());
+    QCOMPARE(list->ItemIndex(), -1); // the list did not take the key as type-ahead
+    item->Click();
+    QCOMPARE(clicks, 2);
+    m_form->SetPopupMenu(nullptr); // no menu: the shortcut is gone with it
+    QTest::keyClick(list->Handle(), Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(clicks, 2);
 }
 
 void TestVcl::localeChangeRereadsTheSeparator()
