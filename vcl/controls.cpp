@@ -140,10 +140,6 @@ bool IsDecoration(QWidget* widget)
     return surface && surface->Control().AccessibleText().isEmpty() && widget->accessibleName().isEmpty();
 }
 
-namespace {
-
-} // namespace
-
 TGraphicControl::TGraphicControl(TForm* AParent, const QString& name, TBounds bounds, bool visible)
     : TControl(AParent, new Surface(*this), name, bounds, visible)
 {

@@ -201,9 +201,11 @@ void TForm::PopupAtFocus()
 {
     if (!FPopupMenu)
         return;
+    // Just below the focused control, or at the top left of the window.
     QWidget* focus = FWindow->focusWidget();
-    QWidget* anchor = focus && FWindow->isAncestorOf(focus) ? focus : FClientArea.data();
-    const QPoint below = anchor->mapToGlobal(QPoint(0, focus ? anchor->height() : 0));
+    const bool focusInside = focus && FWindow->isAncestorOf(focus);
+    QWidget* anchor = focusInside ? focus : FClientArea.data();
+    const QPoint below = anchor->mapToGlobal(QPoint(0, focusInside ? anchor->height() : 0));
     FPopupMenu->Popup(below.x(), below.y());
 }
 

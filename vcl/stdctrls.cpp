@@ -3,13 +3,13 @@
 #include "vcl/forms.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
-#include <QItemSelectionModel>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QContextMenuEvent>
-#include <QMouseEvent>
 #include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStandardItemModel>
