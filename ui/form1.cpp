@@ -289,7 +289,8 @@ std::string TForm1::Separador() const
 
 void TForm1::MostrarValor()
 {
-    const auto texts = colorcode::valueTexts(FFranja1, FFranja2, FMultiplicador, FTolerancia, Separador());
+    const std::string separator = Separador();
+    const auto texts = colorcode::valueTexts(FFranja1, FFranja2, FMultiplicador, FTolerancia, separator);
     lblValorOhms->SetCaption(QString::fromStdString(texts.ohms));
     lblValorKOhms->SetCaption(QString::fromStdString(texts.kiloOhms));
     lblValorMOhms->SetCaption(QString::fromStdString(texts.megaOhms));
@@ -297,8 +298,8 @@ void TForm1::MostrarValor()
 
     // The tip of every value: what the tolerance allows and the standard series.
     const auto bands = FranjasElegidas();
-    const QString hint = bands ? QString::fromStdString(colorcode::toleranceRangeText(*bands, Separador()) + "\n"
-                                                        + colorcode::seriesText(*bands, Separador()))
+    const QString hint = bands ? QString::fromStdString(colorcode::toleranceRangeText(*bands, separator) + "\n"
+                                                        + colorcode::seriesText(*bands, separator))
                                : QString();
     for (TLabel* label : {lblValorOhms, lblValorKOhms, lblValorMOhms, lblValorTolerancia})
         label->SetHint(hint);
