@@ -2,12 +2,15 @@
 
 #include "vcl/forms.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace vcl {
@@ -140,6 +143,21 @@ TInputAnswer InputQueryOffering(const QString& ACaption, const QString& APrompt,
         return TInputAnswer::Cancelled;
     Value = dialog.Text();
     return dialog.OfferTaken() ? TInputAnswer::OfferTaken : TInputAnswer::Accepted;
+}
+
+bool OpenPictureDialog(const QString& ACaption, QString& FileName)
+{
+    // Qt's own dialog, the same on every desktop and under test.
+    QFileDialog dialog(QApplication::activeWindow() ? QApplication::activeWindow() : ActiveForm(), ACaption,
+                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                       QStringLiteral("Fotos (*.jpg *.jpeg *.png *.webp *.JPG *.JPEG *.PNG *.WEBP);;Todos los archivos (*)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    FileName = dialog.selectedFiles().constFirst();
+    return true;
 }
 
 } // namespace vcl

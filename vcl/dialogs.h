@@ -37,4 +37,8 @@ enum class TInputAnswer { Cancelled, Accepted, OfferTaken };
 TInputAnswer InputQueryOffering(const QString& ACaption, const QString& APrompt, QString& Value,
                                 const TInputCheckEvent& OnCheck, const QString& Offer);
 
+// Asks for a picture file to open (JPEG, PNG, WebP), starting in the user's
+// pictures folder. True with the path in FileName; false on Cancelar or Escape.
+bool OpenPictureDialog(const QString& ACaption, QString& FileName);
+
 } // namespace vcl

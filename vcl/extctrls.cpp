@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -169,6 +171,59 @@ void TTimer::UpdateTimer()
         FTimer->start();
     else
         FTimer->stop();
+}
+
+class TPaintBox::Surface : public QWidget {
+public:
+    void Attach(TPaintBox* box) { FBox = box; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter canvas(this);
+        if (FBox && FBox->OnPaint)
+            RaiseEvent([&](TObject* sender) { FBox->OnPaint(sender, canvas); }, FBox);
+    }
+    void mousePressEvent(QMouseEvent* event) override { Mouse(event, FBox ? FBox->OnMouseDown : TMouseEvent()); }
+    void mouseMoveEvent(QMouseEvent* event) override { Mouse(event, FBox ? FBox->OnMouseMove : TMouseEvent()); }
+    void mouseReleaseEvent(QMouseEvent* event) override { Mouse(event, FBox ? FBox->OnMouseUp : TMouseEvent()); }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        int key = event->key();
+        if (FBox && FBox->OnKeyDown)
+            RaiseEvent([&](TObject* sender) { FBox->OnKeyDown(sender, key, event->modifiers()); }, FBox);
+        if (key == 0)
+            event->accept();
+        else
+            QWidget::keyPressEvent(event);
+    }
+
+private:
+    void Mouse(QMouseEvent* event, const TMouseEvent& handler)
+    {
+        const bool left = event->button() == Qt::LeftButton || (event->buttons() & Qt::LeftButton);
+        if (!left || !handler) {
+            event->ignore();
+            return;
+        }
+        setFocus(Qt::MouseFocusReason);
+        const QPoint where = event->position().toPoint();
+        RaiseEvent([&](TObject* sender) { handler(sender, where); }, FBox);
+    }
+
+    TPaintBox* FBox = nullptr; // set once the box is built
+};
+
+TPaintBox::TPaintBox(TForm* AParent, const Props& props)
+    : TWinControl(AParent, new Surface, props.Name, props.Bounds, props.Visible, props.TabOrder)
+{
+    static_cast<Surface*>(Handle())->Attach(this);
+}
+
+void TPaintBox::Repaint()
+{
+    Handle()->update();
 }
 
 } // namespace vcl

@@ -4,6 +4,8 @@
 #include "vcl/graphics.h"
 
 #include <QPixmap>
+#include <QPoint>
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -90,6 +92,38 @@ protected:
 private:
     TBevelShape FShape;
     TBevelStyle FStyle;
+};
+
+using TPaintEvent = std::function<void(TObject* Sender, QPainter& Canvas)>;
+using TMouseEvent = std::function<void(TObject* Sender, QPoint Where)>;
+// Key is a Qt::Key; a handler that acts on it sets it to 0, and a key left
+// alone goes on to the form (its shortcuts).
+using TKeyEvent = std::function<void(TObject* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
+
+// A surface its form paints in OnPaint. Unlike a picture it takes the focus
+// (in its TabOrder), the mouse and the keyboard, so a form can offer drawing
+// on it with either. Repaint() asks for OnPaint again.
+class TPaintBox : public TWinControl {
+public:
+    struct Props {
+        QString Name{};
+        TBounds Bounds{};
+        int TabOrder = 0;
+        bool Visible = true;
+    };
+
+    TPaintBox(TForm* AParent, const Props& props);
+
+    void Repaint();
+
+    TPaintEvent OnPaint;
+    TMouseEvent OnMouseDown; // the left button, in the box's own pixels
+    TMouseEvent OnMouseMove; // while the left button is down
+    TMouseEvent OnMouseUp;
+    TKeyEvent OnKeyDown;
+
+private:
+    class Surface;
 };
 
 // Raises OnTimer every Interval milliseconds while Enabled.

@@ -1,6 +1,7 @@
 #include "vcl/forms.h"
 
 #include "colorcode/decimalseparator.h"
+#include "vcl/clipbrd.h"
 #include "vcl/controls.h"
 #include "vcl/dialogs.h"
 #include "vcl/menus.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QHelpEvent>
 #include <QScrollArea>
@@ -36,6 +39,7 @@ public:
         setWidgetResizable(true);
         setFocusPolicy(Qt::NoFocus);
         viewport()->setFocusPolicy(Qt::NoFocus);
+        viewport()->setAcceptDrops(true); // drops reach a scroll area through its viewport
     }
 
 protected:
@@ -54,6 +58,25 @@ protected:
             return;
         }
         FForm.FPopupMenu->Popup(event->globalPos().x(), event->globalPos().y());
+    }
+
+    void dragEnterEvent(QDragEnterEvent* event) override { dragMoveEvent(event); }
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        if (FForm.OnDropFiles && !LocalFilesOf(event->mimeData()).isEmpty())
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        const QStringList files = LocalFilesOf(event->mimeData());
+        if (!FForm.OnDropFiles || files.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        event->acceptProposedAction();
+        RaiseEvent([&](TObject* sender) { FForm.OnDropFiles(sender, files); }, &FForm);
     }
 
     // Graphic controls take no mouse, so their tips are shown from here.
@@ -184,6 +207,13 @@ void TForm::SetFont(const TFont& font)
 void TForm::Show()
 {
     FWindow->show();
+}
+
+void TForm::BringToFront()
+{
+    FWindow->show();
+    FWindow->raise();
+    FWindow->activateWindow();
 }
 
 void TForm::SetPopupMenu(TPopupMenu* menu)

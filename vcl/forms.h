@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QMap>
 #include <QPointer>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 class QApplication;
@@ -16,6 +18,9 @@ namespace vcl {
 
 class TControl;
 class TPopupMenu;
+
+// Files dropped on a form from a file manager: local paths, in the order given.
+using TDropFilesEvent = std::function<void(TObject* Sender, const QStringList& Files)>;
 
 // A top-level window. Its client area holds the controls at fixed positions;
 // when the window is smaller than the area they cover, scroll bars appear.
@@ -40,6 +45,7 @@ public:
     void SetFont(const TFont& font);
 
     void Show();
+    void BringToFront(); // shows the window above the others, with the focus
 
     // The menu of the right mouse button, the Menu key and Shift+F10; its
     // items' shortcuts work anywhere in the window. Set it once its items are in.
@@ -50,6 +56,7 @@ public:
     QWidget* ClientArea() const; // where the controls live
 
     TNotifyEvent OnShow;
+    TDropFilesEvent OnDropFiles; // the form takes dropped files only while it is set
 
     // Frame a sizeable Windows window with a caption draws around its client area.
     static constexpr int kFrameWidth = 4;
