@@ -1,15 +1,19 @@
 // Draws the README's screenshots from the real windows, offscreen: the main
 // window showing a 4.7 kΩ resistor with 5 % tolerance, and with --todas the
-// "Todas las franjas" window showing a five-band 4.75 kΩ ±1 % part.
-//   make_screenshot [--todas] <file.png>            write the screenshot
-//   make_screenshot --check [--todas] <file.png>    fail if <file.png> is out of date
+// "Todas las franjas" window showing a five-band 4.75 kΩ ±1 % part, and with
+// --foto the photo view reading a photo.
+//   make_screenshot [--todas | --foto PHOTO] <file.png>            write the screenshot
+//   make_screenshot --check [--todas | --foto PHOTO] <file.png>    fail if <file.png> is out of date
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/form3.h"
 
 #include <QApplication>
 #include <QImage>
 #include <cstdio>
-#include <cstring>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +53,16 @@ QImage DrawWholeCodeWindow()
     return Form2->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+QImage DrawPhotoView(const QString& photo)
+{
+    vcl::Application->CreateForm(Form1);
+    AbrirFotoArchivo(photo);
+    if (!Form3)
+        return {};
+    QApplication::processEvents();
+    return Form3->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 // Share of pixels that differ noticeably; 1 when the sizes differ.
 double Difference(const QImage& a, const QImage& b)
 {
@@ -68,25 +82,42 @@ double Difference(const QImage& a, const QImage& b)
 
 int main(int argc, char* argv[])
 {
-    const bool check = argc >= 3 && std::strcmp(argv[1], "--check") == 0;
-    const bool wholeCode = argc >= 3 && std::strcmp(argv[argc - 2], "--todas") == 0;
-    if (argc != 2 + check + wholeCode) {
-        std::fprintf(stderr, "uso: make_screenshot [--check] [--todas] <archivo.png>\n");
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const auto take = [&](const std::string& option) {
+        const auto found = std::find(args.begin(), args.end(), option);
+        const bool present = found != args.end();
+        if (present)
+            args.erase(found);
+        return present;
+    };
+    const bool check = take("--check");
+    const bool wholeCode = take("--todas");
+    QString photo;
+    if (const auto found = std::find(args.begin(), args.end(), "--foto"); found != args.end() && found + 1 != args.end()) {
+        photo = QString::fromStdString(*(found + 1));
+        args.erase(found, found + 2);
+    }
+    if (args.size() != 1 || (wholeCode && !photo.isEmpty())) {
+        std::fprintf(stderr, "uso: make_screenshot [--check] [--todas | --foto FOTO] <archivo.png>\n");
         return 2;
     }
-    const QString file = QString::fromLocal8Bit(argv[argc - 1]);
+    const QString file = QString::fromStdString(args.front());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "C.UTF-8");
     int qtArgc = 1;
     vcl::TApplication application(qtArgc, argv);
     vcl::Application->Initialize();
     vcl::Application->SetTitle(QStringLiteral("Cromabanda 1.0"));
-    const QImage window = wholeCode ? DrawWholeCodeWindow() : (vcl::Application->CreateForm(Form1), DrawWindow());
+    const QImage window = !photo.isEmpty() ? DrawPhotoView(photo)
+                          : wholeCode      ? DrawWholeCodeWindow()
+                                           : (vcl::Application->CreateForm(Form1), DrawWindow());
+    if (window.isNull())
+        return 1;
 
     if (!check)
         return window.save(file) ? 0 : 1;
     const double difference = Difference(window, QImage(file).convertToFormat(QImage::Format_RGB32));
-    std::printf("%.2f %% of the pixels differ from %s\n", difference * 100, argv[argc - 1]);
+    std::printf("%.2f %% of the pixels differ from %s\n", difference * 100, qPrintable(file));
     if (difference > 0.01) {
         std::printf("The screenshot is out of date: cmake --build <build> --target screenshot\n");
         return 1;

@@ -5,9 +5,11 @@
 #include "colorcode/valueline.h"
 #include "colorcode/valuereader.h"
 #include "colorcode/valuetext.h"
+#include "colorcode/windowbands.h"
 #include "vcl/clipbrd.h"
 #include "vcl/dialogs.h"
 #include "ui/form2.h"
+#include "ui/form3.h"
 
 using namespace vcl;
 
@@ -125,10 +127,11 @@ void TForm1::CreateMenu()
 {
     PopupMenu1 = new TPopupMenu(this, {.Name = "PopupMenu1"});
     mnuCopiarValor = new TMenuItem(PopupMenu1, {.Name = "mnuCopiarValor", .Caption = "&Copiar el valor", .ShortCut = QKeySequence::Copy});
-    mnuPegarValor = new TMenuItem(PopupMenu1, {.Name = "mnuPegarValor", .Caption = "&Pegar un valor", .ShortCut = QKeySequence::Paste});
+    mnuPegarValor = new TMenuItem(PopupMenu1, {.Name = "mnuPegarValor", .Caption = "&Pegar un valor o una foto", .ShortCut = QKeySequence::Paste});
     mnuColoresDeUnValor = new TMenuItem(PopupMenu1, {.Name = "mnuColoresDeUnValor", .Caption = "Colores de un &valor…", .ShortCut = Qt::CTRL | Qt::Key_F});
     mnuTodasLasFranjas = new TMenuItem(PopupMenu1, {.Name = "mnuTodasLasFranjas", .Caption = "&Todas las franjas…", .ShortCut = Qt::CTRL | Qt::Key_T});
-    for (TMenuItem* item : {mnuCopiarValor, mnuPegarValor, mnuColoresDeUnValor, mnuTodasLasFranjas})
+    mnuAbrirFoto = new TMenuItem(PopupMenu1, {.Name = "mnuAbrirFoto", .Caption = "Abrir &foto…", .ShortCut = QKeySequence::Open});
+    for (TMenuItem* item : {mnuCopiarValor, mnuPegarValor, mnuColoresDeUnValor, mnuTodasLasFranjas, mnuAbrirFoto})
         PopupMenu1->Add(item);
     SetPopupMenu(PopupMenu1);
 }
@@ -146,6 +149,8 @@ void TForm1::BindEvents()
     mnuPegarValor->OnClick = [this](TObject* Sender) { mnuPegarValorClick(Sender); };
     mnuColoresDeUnValor->OnClick = [this](TObject* Sender) { mnuColoresDeUnValorClick(Sender); };
     mnuTodasLasFranjas->OnClick = [this](TObject* Sender) { mnuTodasLasFranjasClick(Sender); };
+    mnuAbrirFoto->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
+    OnDropFiles = [this](TObject* Sender, const QStringList& Files) { FormDropFiles(Sender, Files); };
 }
 
 void TForm1::DescribeForScreenReaders()
@@ -229,6 +234,8 @@ void TForm1::mnuCopiarValorClick(TObject*)
 
 void TForm1::mnuPegarValorClick(TObject*)
 {
+    if (PegarFoto())
+        return;
     const QString text = Clipboard()->AsText();
     const auto bands = colorcode::bandsForText(text.toStdString(), Separador());
     if (!bands) {
@@ -243,15 +250,29 @@ void TForm1::mnuTodasLasFranjasClick(TObject*)
     AbrirTodasLasFranjas();
 }
 
+void TForm1::mnuAbrirFotoClick(TObject*)
+{
+    ElegirFotoYAbrir();
+}
+
+void TForm1::FormDropFiles(TObject*, const QStringList& Files)
+{
+    AbrirFotoArchivo(Files.constFirst());
+}
+
+bool TForm1::MostrarColores(const std::vector<colorcode::Colour>& colours)
+{
+    const auto bands = colorcode::windowBandsOf(colours);
+    if (bands)
+        ElegirFranjas(*bands);
+    return bands.has_value();
+}
+
 void TForm1::AbrirTodasLasFranjas(const QString& text)
 {
-    if (!Form2)
-        new TForm2(Application);
-    Form2->Show();
+    TForm2* form = MostrarTodasLasFranjas();
     if (!text.isEmpty())
-        Form2->MostrarTexto(text);
-    Form2->Handle()->raise();
-    Form2->Handle()->activateWindow();
+        form->MostrarTexto(text);
 }
 
 bool TForm1::WholeCodeMarks(const QString& text) const

@@ -7,10 +7,12 @@
 #include "vcl/stdctrls.h"
 
 #include "colorcode/encoder.h"
+#include "colorcode/wholecode.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TForm1 : public vcl::TForm {
 public:
@@ -63,6 +65,7 @@ public:
     vcl::TMenuItem* mnuPegarValor;
     vcl::TMenuItem* mnuColoresDeUnValor;
     vcl::TMenuItem* mnuTodasLasFranjas;
+    vcl::TMenuItem* mnuAbrirFoto;
 
     // Event handlers.
     void ComboBox1Change(vcl::TObject* Sender);
@@ -76,6 +79,12 @@ public:
     void mnuPegarValorClick(vcl::TObject* Sender);
     void mnuColoresDeUnValorClick(vcl::TObject* Sender);
     void mnuTodasLasFranjasClick(vcl::TObject* Sender);
+    void mnuAbrirFotoClick(vcl::TObject* Sender);
+    void FormDropFiles(vcl::TObject* Sender, const QStringList& Files);
+
+    // Sets the lists to a sequence of the whole code, as if the user had
+    // chosen it; false (nothing changes) when the lists cannot hold it.
+    bool MostrarColores(const std::vector<colorcode::Colour>& colours);
 
     // The chosen bands, read-only, as the value texts see them.
     int Franja1() const { return FFranja1; }

@@ -4,6 +4,7 @@
 #include "colorcode/marking.h"
 #include "colorcode/valueline.h"
 #include "colorcode/valuereader.h"
+#include "ui/form3.h"
 #include "vcl/clipbrd.h"
 #include "vcl/dialogs.h"
 
@@ -108,6 +109,14 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     Form2 = this;
 }
 
+TForm2* MostrarTodasLasFranjas()
+{
+    if (!Form2)
+        new TForm2(Application);
+    Form2->BringToFront();
+    return Form2;
+}
+
 TForm2::~TForm2()
 {
     if (Form2 == this)
@@ -158,9 +167,11 @@ void TForm2::CreateMenu()
 {
     PopupMenu1 = new TPopupMenu(this, {.Name = "PopupMenu1"});
     mnuCopiarValor = new TMenuItem(PopupMenu1, {.Name = "mnuCopiarValor", .Caption = "&Copiar el valor", .ShortCut = QKeySequence::Copy});
-    mnuPegarValor = new TMenuItem(PopupMenu1, {.Name = "mnuPegarValor", .Caption = "&Pegar un valor o unos colores", .ShortCut = QKeySequence::Paste});
+    mnuPegarValor = new TMenuItem(PopupMenu1, {.Name = "mnuPegarValor", .Caption = "&Pegar un valor, unos colores o una foto", .ShortCut = QKeySequence::Paste});
+    mnuAbrirFoto = new TMenuItem(PopupMenu1, {.Name = "mnuAbrirFoto", .Caption = "Abrir &foto…", .ShortCut = QKeySequence::Open});
     PopupMenu1->Add(mnuCopiarValor);
     PopupMenu1->Add(mnuPegarValor);
+    PopupMenu1->Add(mnuAbrirFoto);
     SetPopupMenu(PopupMenu1);
 }
 
@@ -175,6 +186,8 @@ void TForm2::BindEvents()
     edtSmd->OnKeyPress = [this](TObject* Sender, QChar& Key) { edtSmdKeyPress(Sender, Key); };
     mnuCopiarValor->OnClick = [this](TObject* Sender) { mnuCopiarValorClick(Sender); };
     mnuPegarValor->OnClick = [this](TObject* Sender) { mnuPegarValorClick(Sender); };
+    mnuAbrirFoto->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
+    OnDropFiles = [this](TObject* Sender, const QStringList& Files) { FormDropFiles(Sender, Files); };
 }
 
 void TForm2::DescribeForScreenReaders()
@@ -400,8 +413,20 @@ void TForm2::mnuCopiarValorClick(TObject*)
         Clipboard()->SetAsText(QString::fromStdString(colorcode::readingLine(*reading.value, Separador())));
 }
 
+void TForm2::mnuAbrirFotoClick(TObject*)
+{
+    ElegirFotoYAbrir();
+}
+
+void TForm2::FormDropFiles(TObject*, const QStringList& Files)
+{
+    AbrirFotoArchivo(Files.constFirst());
+}
+
 void TForm2::mnuPegarValorClick(TObject*)
 {
+    if (PegarFoto())
+        return;
     if (const auto why = MostrarTexto(Clipboard()->AsText()))
         MessageDlg(QString::fromStdString(*why), TMsgDlgType::mtWarning);
 }

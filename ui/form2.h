@@ -55,6 +55,7 @@ public:
     vcl::TPopupMenu* PopupMenu1;
     vcl::TMenuItem* mnuCopiarValor;
     vcl::TMenuItem* mnuPegarValor;
+    vcl::TMenuItem* mnuAbrirFoto;
 
     // Event handlers.
     void FormShow(vcl::TObject* Sender);
@@ -65,6 +66,8 @@ public:
     void edtSmdKeyPress(vcl::TObject* Sender, QChar& Key);
     void mnuCopiarValorClick(vcl::TObject* Sender);
     void mnuPegarValorClick(vcl::TObject* Sender);
+    void mnuAbrirFotoClick(vcl::TObject* Sender);
+    void FormDropFiles(vcl::TObject* Sender, const QStringList& Files);
 
     // The bands shown, first band first.
     const std::vector<colorcode::Colour>& Colores() const { return FColores; }
@@ -91,3 +94,6 @@ private:
 };
 
 extern TForm2* Form2;
+
+// Brings the window up, making it the first time it is asked for.
+TForm2* MostrarTodasLasFranjas();

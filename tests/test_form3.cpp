@@ -1,0 +1,416 @@
+// The photo view, driven as a user would: every way a photo comes in (a file
+// dropped or opened, Ctrl+V with a picture or a copied file), the refusals,
+// the bands outlined on the photo, applying the reading to the main window or
+// to "Todas las franjas", and the line drawn with the mouse or the keyboard.
+// The photos are drawn here: a beige body with its bands on a pale table, so
+// the reading is known. Runs at scale 1 and 2 (QT_SCALE_FACTOR).
+#include "colorcode/wholecode.h"
+#include "tests/guitest.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/form3.h"
+#include "vcl/clipbrd.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+#include <memory>
+
+using namespace vcl;
+using colorcode::Colour;
+
+namespace {
+int gArgc = 1;
+char gArg0[] = "test_form3";
+char* gArgv[] = {gArg0, nullptr};
+
+struct DrawnBand {
+    int left;
+    QColor colour; // as a camera sees the paint, not the chart's swatch
+};
+
+const QColor kYellow(0xAA, 0x8E, 0x28);
+const QColor kViolet(0x56, 0x3C, 0x66);
+const QColor kRed(0x50, 0x1F, 0x22);
+const QColor kGold(0x78, 0x65, 0x4C);
+const QColor kBrown(0x2E, 0x1E, 0x1C);
+const QColor kBlack(0x19, 0x1B, 0x1D);
+
+const std::vector<DrawnBand> kFourBands{{260, kYellow}, {320, kViolet}, {380, kRed}, {520, kGold}};
+const std::vector<DrawnBand> kFiveBands{{250, kBrown}, {300, kBlack}, {350, kBlack}, {400, kBrown}, {530, kBrown}};
+constexpr int kBodyTop = 190;
+constexpr int kBodyHeight = 120;
+
+// An 800 × 500 photo: a lead across, the body from x 200 to 600, the bands on it.
+QImage Resistor(const std::vector<DrawnBand>& bands)
+{
+    QImage photo(800, 500, QImage::Format_RGB888);
+    photo.fill(QColor(0xE8, 0xEA, 0xEC));
+    QPainter canvas(&photo);
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.setPen(QPen(QColor(0x90, 0x90, 0x98), 6));
+    canvas.drawLine(60, 250, 740, 250);
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(QColor(0xD2, 0xB4, 0x8B));
+    canvas.drawRoundedRect(QRectF(200, kBodyTop, 400, kBodyHeight), 40, 40);
+    for (const DrawnBand& band : bands) {
+        canvas.setBrush(band.colour);
+        canvas.drawRect(QRectF(band.left, kBodyTop, 26, kBodyHeight));
+    }
+    return photo;
+}
+
+QStringList Names(const std::vector<Colour>& colours)
+{
+    QStringList names;
+    for (const Colour colour : colours)
+        names << QString::fromUtf8(colorcode::entryOf(colour).name.data());
+    return names;
+}
+
+// Whether some pixel within `radius` of `centre` (in the widget's own pixels) passes `test`.
+template <typename Test>
+bool AnyPixelNear(const QImage& grab, QPointF centre, int radius, Test test)
+{
+    const qreal ratio = grab.devicePixelRatio();
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const QPoint at = ((centre + QPointF(dx, dy)) * ratio).toPoint();
+            if (grab.rect().contains(at) && test(grab.pixelColor(at)))
+                return true;
+        }
+    return false;
+}
+
+bool Near(const QColor& a, const QColor& b, int by)
+{
+    return std::abs(a.red() - b.red()) <= by && std::abs(a.green() - b.green()) <= by && std::abs(a.blue() - b.blue()) <= by;
+}
+} // namespace
+
+class TestForm3 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void readsAnOpenedPhoto();
+    void waysIn_data();
+    void waysIn();
+    void refusals_data();
+    void refusals();
+    void noResistorSaysSo();
+    void bandsAreOutlinedOnThePhoto();
+    void applyingSetsTheMainWindowsLists();
+    void applyingFiveBandsOpensTheWholeCodeWindow();
+    void drawingALineWithTheMouse();
+    void drawingALineWithTheKeyboard();
+    void everyControlHasASpanishName();
+
+private:
+    QWidget* Focus() const { return QApplication::focusWidget(); }
+    QString Save(const QImage& photo, const QString& name);
+    void OpenPhoto(const std::vector<DrawnBand>& bands);
+    QImage GrabPhoto() const;
+
+    std::unique_ptr<TApplication> m_application;
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void TestForm3::initTestCase()
+{
+    guitest::InstallQuietOffscreenNotes();
+    m_application = std::make_unique<TApplication>(gArgc, gArgv);
+    m_application->Initialize();
+    m_application->SetTitle(QStringLiteral("Cromabanda 1.0"));
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestForm3::init()
+{
+    Form1 = new TForm1(m_application.get());
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1->Handle()));
+    Form1->ComboBox1->SetFocus();
+    QTRY_VERIFY(Focus());
+}
+
+void TestForm3::cleanup()
+{
+    delete Form3;
+    delete Form2;
+    delete Form1;
+    Form1 = nullptr;
+}
+
+QString TestForm3::Save(const QImage& photo, const QString& name)
+{
+    const QString path = m_folder->filePath(name);
+    if (!photo.isNull())
+        photo.save(path);
+    return path;
+}
+
+void TestForm3::OpenPhoto(const std::vector<DrawnBand>& bands)
+{
+    AbrirFotoArchivo(Save(Resistor(bands), "resistor.png"));
+    QVERIFY(Form3);
+    QVERIFY(QTest::qWaitForWindowExposed(Form3->Handle()));
+}
+
+QImage TestForm3::GrabPhoto() const
+{
+    return Form3->pbxFoto->Handle()->grab().toImage();
+}
+
+void TestForm3::readsAnOpenedPhoto()
+{
+    OpenPhoto(kFourBands);
+    QCOMPARE(Form3->Caption(), QString("Foto — Cromabanda 1.0"));
+    QCOMPARE(Form3->lblLectura->Caption(), QString("Lectura: 4.7 KΩ ±5 % (Amarillo, Violeta, Rojo, Dorado)"));
+    QVERIFY2(Form3->lblConfianza->Caption().contains("confianza"), qPrintable(Form3->lblConfianza->Caption()));
+    const QString seen = Form3->lblFranjasVistas->Caption();
+    for (const char* band : {"1.ª Amarillo", "2.ª Violeta", "3.ª Rojo", "4.ª Dorado"})
+        QVERIFY2(seen.contains(band), qPrintable(seen));
+    QVERIFY(Form3->btnAplicar->Enabled());
+    QVERIFY(Form3->btnTrazar->Enabled());
+}
+
+void TestForm3::waysIn_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Ctrl+V, a picture") << "picture";
+    QTest::newRow("Ctrl+V, a copied file") << "copied file";
+    QTest::newRow("a file dropped on the window") << "drop";
+    QTest::newRow("Ctrl+O") << "open";
+}
+
+// Each way from the main window ends in the photo view with the photo read.
+void TestForm3::waysIn()
+{
+    QFETCH(QString, way);
+    const QImage photo = Resistor(kFourBands);
+    const QString path = Save(photo, "resistor.png");
+    if (way == "picture") {
+        Clipboard()->SetPicture(photo);
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    } else if (way == "copied file") {
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(path)});
+        data->setText(path);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    } else if (way == "drop") {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QWidget* window = Form1->ClientArea(); // as a drop lands: on the controls' surface
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+    } else {
+        guitest::WithModal<QFileDialog>(this, [&] { QTest::keyClick(Focus(), Qt::Key_O, Qt::ControlModifier); },
+                                        [&](QFileDialog* dialog) {
+                                            QCOMPARE(dialog->windowTitle(), QString("Abrir foto"));
+                                            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                                            QVERIFY(name);
+                                            name->setText(path);
+                                            QTest::keyClick(name, Qt::Key_Return);
+                                        });
+    }
+    QVERIFY(Form3);
+    QVERIFY(Form3->Handle()->isVisible());
+    QCOMPARE(Form3->Foto().size(), photo.size());
+    QVERIFY2(Form3->lblLectura->Caption().contains("(Amarillo, Violeta, Rojo, Dorado)"),
+             qPrintable(Form3->lblLectura->Caption()));
+}
+
+void TestForm3::refusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("said");
+    QImage grey(300, 200, QImage::Format_RGB888);
+    grey.fill(QColor(0x80, 0x80, 0x80));
+    QByteArray greyPng;
+    QBuffer buffer(&greyPng);
+    buffer.open(QIODevice::WriteOnly);
+    grey.save(&buffer, "PNG");
+    QTest::newRow("not an image") << "notas.txt" << QByteArray("4k7 ±5 %\n")
+                                  << "El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP).";
+    QTest::newRow("greyscale") << "gris.png" << greyPng
+                               << "La foto está en escala de grises: sin color no se pueden leer las franjas.";
+    QTest::newRow("cut short") << "corta.png" << greyPng.left(greyPng.size() / 2)
+                               << "La imagen está dañada o incompleta y no se puede leer.";
+}
+
+// A file that cannot be read gets its sentence, and no photo view opens.
+void TestForm3::refusals()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, said);
+    QFile file(m_folder->filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+    file.close();
+    QString message;
+    guitest::WithModal<QMessageBox>(this, [&] { AbrirFotoArchivo(file.fileName()); },
+                                    [&](QMessageBox* box) { message = box->text(); });
+    QCOMPARE(message, said);
+    QVERIFY(!Form3);
+}
+
+void TestForm3::noResistorSaysSo()
+{
+    QImage table(640, 480, QImage::Format_RGB888);
+    table.fill(QColor(0xC8, 0xA8, 0x80));
+    AbrirFotoImagen(table);
+    QVERIFY(Form3);
+    QCOMPARE(Form3->lblLectura->Caption(), QString("No se ha leído ningún valor."));
+    QVERIFY(!Form3->lblConfianza->Caption().trimmed().isEmpty());
+    QVERIFY(!Form3->btnAplicar->Enabled());
+}
+
+// Each band the reader saw has its outline: white when sure, dashed yellow
+// when not; and the photo itself shows between the outlines.
+void TestForm3::bandsAreOutlinedOnThePhoto()
+{
+    OpenPhoto(kFourBands);
+    const QImage grab = GrabPhoto();
+    const auto& bands = Form3->Resultado().readings.front().bands;
+    QCOMPARE(int(bands.size()), 4);
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const QPointF centre = Form3->EnLaCaja(QPointF((bands[i].from.x + bands[i].to.x) / 2, (bands[i].from.y + bands[i].to.y) / 2));
+        const QColor outline = bands[i].confidence >= vision::kSureConfidence ? QColor(Qt::white) : QColor(0xFF, 0xD0, 0x00);
+        QVERIFY2(AnyPixelNear(grab, centre, 14, [&](const QColor& c) { return Near(c, outline, 12); }),
+                 qPrintable(QString("band %1 has no outline").arg(i + 1)));
+        QVERIFY2(AnyPixelNear(grab, centre, 2, [&](const QColor& c) { return Near(c, kFourBands[i].colour, 24); }),
+                 qPrintable(QString("band %1 is not shown inside its outline").arg(i + 1)));
+    }
+}
+
+void TestForm3::applyingSetsTheMainWindowsLists()
+{
+    OpenPhoto(kFourBands);
+    Form3->btnAplicar->SetFocus();
+    QTest::keyClick(Focus(), Qt::Key_Space);
+    QStringList chosen;
+    for (TComboBox* list : {Form1->ComboBox1, Form1->ComboBox2, Form1->ComboBox3, Form1->ComboBox4})
+        chosen << list->Items().value(list->ItemIndex());
+    QCOMPARE(chosen, (QStringList{"Amarillo", "Violeta", "Rojo", "Dorado"}));
+    QCOMPARE(Form1->lblValorKOhms->Caption(), QString("4.7"));
+    QVERIFY(!Form2);
+}
+
+void TestForm3::applyingFiveBandsOpensTheWholeCodeWindow()
+{
+    OpenPhoto(kFiveBands);
+    QVERIFY(Form3->btnAplicar->Enabled());
+    const std::vector<Colour> read = Form3->Resultado().readings.front().reading.colours;
+    QCOMPARE(int(read.size()), 5);
+    const QString before = Form1->lblValorOhms->Caption();
+    Form3->btnAplicar->Click();
+    QVERIFY(Form2);
+    QVERIFY(Form2->Handle()->isVisible());
+    QCOMPARE(Names(Form2->Colores()), Names(read));
+    QCOMPARE(Form1->lblValorOhms->Caption(), before);
+}
+
+// A drag across the photo is the line the bands are read along; it stays drawn.
+void TestForm3::drawingALineWithTheMouse()
+{
+    OpenPhoto(kFourBands);
+    QWidget* box = Form3->pbxFoto->Handle();
+    const QPoint from = Form3->EnLaCaja({190, 250}).toPoint();
+    const QPoint to = Form3->EnLaCaja({610, 250}).toPoint();
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), box->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, to);
+    QVERIFY(Form3->LineaTrazada());
+    QVERIFY(QLineF(Form3->LineaTrazada()->desde, Form3->EnLaFoto(from)).length() < 1.0);
+    QVERIFY(QLineF(Form3->LineaTrazada()->hasta, Form3->EnLaFoto(to)).length() < 1.0);
+    QVERIFY2(Form3->lblLectura->Caption().contains("(Amarillo, Violeta, Rojo, Dorado)"),
+             qPrintable(Form3->lblLectura->Caption()));
+    const QImage grab = GrabPhoto();
+    const QPointF between = Form3->EnLaCaja({460, 250}); // on the body between the third and fourth band
+    QVERIFY(AnyPixelNear(grab, between, 2, [](const QColor& c) { return Near(c, QColor(0x00, 0xE0, 0xFF), 30); }));
+
+    // A click is not a line: nothing is read again.
+    const QString reading = Form3->lblLectura->Caption();
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, from);
+    QCOMPARE(Form3->lblLectura->Caption(), reading);
+}
+
+// "Trazar una línea" puts the line on the body's axis; the arrows move one
+// end a pixel (ten with Shift), Space takes the other end, Enter reads.
+void TestForm3::drawingALineWithTheKeyboard()
+{
+    OpenPhoto(kFourBands);
+    Form3->btnTrazar->SetFocus();
+    QTest::keyClick(Focus(), Qt::Key_Space);
+    QCOMPARE(Focus(), Form3->pbxFoto->Handle());
+    QVERIFY(Form3->LineaTrazada());
+    const auto start = *Form3->LineaTrazada();
+    const QPointF startTo = Form3->EnLaCaja(start.hasta);
+    const QPointF startFrom = Form3->EnLaCaja(start.desde);
+    QTest::keyClick(Focus(), Qt::Key_Right);
+    QTest::keyClick(Focus(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(Form3->EnLaCaja(Form3->LineaTrazada()->hasta).x(), startTo.x() + 1);
+    QCOMPARE(Form3->EnLaCaja(Form3->LineaTrazada()->hasta).y(), startTo.y() + 10);
+    QTest::keyClick(Focus(), Qt::Key_Space);
+    QTest::keyClick(Focus(), Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(Form3->EnLaCaja(Form3->LineaTrazada()->desde).y(), startFrom.y() - 10);
+    QTest::keyClick(Focus(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(Focus(), Qt::Key_Space);
+    QTest::keyClick(Focus(), Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    QVERIFY2(Form3->lblLectura->Caption().contains("(Amarillo, Violeta, Rojo, Dorado)"),
+             qPrintable(Form3->lblLectura->Caption()));
+    QCOMPARE(Form3->lblAyuda->Caption().left(8), QString("Flechas:"));
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    QVERIFY(Form3->lblAyuda->Caption().startsWith("Si una franja"));
+    QVERIFY(Form3->Handle()->isVisible()); // Escape leaves the line, not the window
+}
+
+void TestForm3::everyControlHasASpanishName()
+{
+    OpenPhoto(kFourBands);
+    const QList<QPair<QWidget*, QString>> expected = {
+        {Form3->pbxFoto->Handle(), "Foto"},
+        {Form3->btnAplicar->Handle(), "Aplicar la lectura"},
+        {Form3->btnTrazar->Handle(), "Trazar una línea"},
+        {Form3->btnAbrir->Handle(), "Abrir otra foto…"},
+        {Form3->btnCerrar->Handle(), "Cerrar"},
+    };
+    for (const auto& [widget, name] : expected) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+    // What the photo shows, in words: the labels speak for themselves.
+    for (TLabel* label : {Form3->lblLectura, Form3->lblConfianza, Form3->lblFranjasVistas}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label->Handle());
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), label->Caption());
+    }
+}
+
+QTEST_MAIN(TestForm3)
+#include "test_form3.moc"

@@ -1,0 +1,523 @@
+#include "ui/form3.h"
+
+#include "colorcode/layouts.h"
+#include "colorcode/valueline.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/photoloader.h"
+#include "ui/photoreader.h"
+#include "vcl/clipbrd.h"
+#include "vcl/dialogs.h"
+
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace vcl;
+using colorcode::Colour;
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+const TFont kText{.Name = "Arial", .Height = 13, .Bold = false};
+const TFont kBold{.Name = "Arial", .Height = 13, .Bold = true};
+const TFont kLine{.Name = "Arial", .Height = 16, .Bold = true};
+
+constexpr int kBoxWidth = 560;
+constexpr int kBoxHeight = 400;
+// Photos are kept at most this large: the reader works on far fewer pixels,
+// and the view never shows more.
+constexpr int kLargestSide = 2000;
+constexpr double kShortestLine = 12; // pixels of the box: shorter drags are clicks
+
+const QString kHelpFound = QStringLiteral(
+    "Si una franja está mal, trace una línea a lo largo del cuerpo: arrastre con el ratón o pulse «Trazar una línea».");
+const QString kHelpDrawing = QStringLiteral(
+    "Flechas: mover un extremo (Mayús: más deprisa); Espacio: el otro extremo; Intro: leer a lo largo de la línea; "
+    "Escape: dejarla.");
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString NameOf(Colour colour)
+{
+    return FromUtf8(colorcode::entryOf(colour).name);
+}
+
+bool BandSure(const vision::BandSeen& band)
+{
+    return band.confidence >= vision::kSureConfidence;
+}
+
+QString Percent(double share)
+{
+    return QString::number(int(std::lround(share * 100))) + QStringLiteral(" %");
+}
+
+// "Rojo", or "¿Rojo o Marrón?" for a band the reader doubts.
+QString BandName(const vision::BandSeen& band)
+{
+    if (BandSure(band))
+        return NameOf(band.colour);
+    return "¿" + NameOf(band.colour) + " o " + NameOf(band.second) + "?";
+}
+
+// "2.ª Violeta, dudosa (quizá Azul)" for screen readers and the list below the photo.
+QString BandText(std::size_t position, const vision::BandSeen& band)
+{
+    QString text = QString::number(position + 1) + QStringLiteral(".ª ") + NameOf(band.colour);
+    if (!BandSure(band))
+        text += ", dudosa (quizá " + NameOf(band.second) + ")";
+    return text;
+}
+
+QPointF ToQt(vision::Point point)
+{
+    return {point.x, point.y};
+}
+
+vision::Point FromQt(QPointF point)
+{
+    return {point.x(), point.y()};
+}
+
+QImage KeptPhoto(const QImage& photo)
+{
+    QImage kept = std::max(photo.width(), photo.height()) > kLargestSide
+                      ? photo.scaled(kLargestSide, kLargestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                      : photo;
+    return kept.convertToFormat(QImage::Format_RGB888);
+}
+
+// A band's outline: the line across it, widened along the body.
+QPolygonF Outline(QLineF across, double halfWidth)
+{
+    const QPointF along = QPointF(-across.dy(), across.dx()) / std::max(1.0, across.length()) * halfWidth;
+    return QPolygonF({across.p1() - along, across.p2() - along, across.p2() + along, across.p1() + along});
+}
+
+// A name on a dark plate, placed so it stays inside `bounds`.
+void DrawTag(QPainter& canvas, QPointF at, const QString& text, const QRectF& bounds)
+{
+    const QFontMetricsF metrics(canvas.font());
+    QRectF plate(0, 0, metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
+    plate.moveCenter(at);
+    plate.moveLeft(std::clamp(plate.left(), bounds.left(), std::max(bounds.left(), bounds.right() - plate.width())));
+    plate.moveTop(std::clamp(plate.top(), bounds.top(), std::max(bounds.top(), bounds.bottom() - plate.height())));
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(QColor(0, 0, 0, 190));
+    canvas.drawRoundedRect(plate, 3, 3);
+    canvas.setPen(Qt::white);
+    canvas.drawText(plate, Qt::AlignCenter, text);
+}
+
+} // namespace
+
+TForm3::TForm3(TComponent* AOwner) : TForm(AOwner)
+{
+    SetName(QStringLiteral("Form3"));
+    SetBounds(120, 80, 800, 560);
+    SetCaption(QStringLiteral("Foto — Cromabanda 1.0"));
+    SetColor(clBtnFace);
+    SetFont(kText);
+    CreateComponents();
+    CreateMenu();
+    BindEvents();
+    DescribeForScreenReaders();
+    Form3 = this;
+}
+
+TForm3::~TForm3()
+{
+    if (Form3 == this)
+        Form3 = nullptr;
+}
+
+void TForm3::CreateComponents()
+{
+    const int below = 8 + kBoxHeight + 8;
+    const int right = 8 + kBoxWidth + 12;
+    // clang-format off
+    lblLectura       = new TLabel   (this, {.Name = "lblLectura",       .Bounds = {8, below,       760, 20}, .Caption = " ", .Font = kLine});
+    lblConfianza     = new TLabel   (this, {.Name = "lblConfianza",     .Bounds = {8, below + 24,  760, 16}, .Caption = " ", .Font = kText});
+    lblFranjasVistas = new TLabel   (this, {.Name = "lblFranjasVistas", .Bounds = {8, below + 42,  760, 32}, .Caption = " ", .Font = kText, .AutoSize = false, .WordWrap = true});
+    lblOtraLectura   = new TLabel   (this, {.Name = "lblOtraLectura",   .Bounds = {8, below + 76,  760, 16}, .Caption = " ", .Font = kText});
+    lblAyuda         = new TLabel   (this, {.Name = "lblAyuda",         .Bounds = {right, 176, 200, 200}, .Caption = " ", .Font = kText, .AutoSize = false, .WordWrap = true});
+    pbxFoto          = new TPaintBox(this, {.Name = "pbxFoto",          .Bounds = {8, 8, kBoxWidth, kBoxHeight}, .TabOrder = 0});
+    btnAplicar       = new TButton  (this, {.Name = "btnAplicar",       .Bounds = {right,   8, 200, 28}, .Caption = "&Aplicar la lectura", .TabOrder = 1, .Font = kText, .Enabled = false});
+    btnTrazar        = new TButton  (this, {.Name = "btnTrazar",        .Bounds = {right,  44, 200, 28}, .Caption = "&Trazar una línea", .TabOrder = 2, .Font = kText, .Enabled = false});
+    btnAbrir         = new TButton  (this, {.Name = "btnAbrir",         .Bounds = {right,  80, 200, 28}, .Caption = "Abrir &otra foto…", .TabOrder = 3, .Font = kText});
+    btnCerrar        = new TButton  (this, {.Name = "btnCerrar",        .Bounds = {right, 116, 200, 28}, .Caption = "&Cerrar", .TabOrder = 4, .Font = kText});
+    // clang-format on
+}
+
+void TForm3::CreateMenu()
+{
+    PopupMenu1 = new TPopupMenu(this, {.Name = "PopupMenu1"});
+    mnuAbrirFoto = new TMenuItem(PopupMenu1, {.Name = "mnuAbrirFoto", .Caption = "Abrir &foto…", .ShortCut = QKeySequence::Open});
+    mnuPegarFoto = new TMenuItem(PopupMenu1, {.Name = "mnuPegarFoto", .Caption = "&Pegar una foto", .ShortCut = QKeySequence::Paste});
+    PopupMenu1->Add(mnuAbrirFoto);
+    PopupMenu1->Add(mnuPegarFoto);
+    SetPopupMenu(PopupMenu1);
+}
+
+void TForm3::BindEvents()
+{
+    pbxFoto->OnPaint = [this](TObject* Sender, QPainter& Canvas) { pbxFotoPaint(Sender, Canvas); };
+    pbxFoto->OnMouseDown = [this](TObject* Sender, QPoint Where) { pbxFotoMouseDown(Sender, Where); };
+    pbxFoto->OnMouseMove = [this](TObject* Sender, QPoint Where) { pbxFotoMouseMove(Sender, Where); };
+    pbxFoto->OnMouseUp = [this](TObject* Sender, QPoint Where) { pbxFotoMouseUp(Sender, Where); };
+    pbxFoto->OnKeyDown = [this](TObject* Sender, int& Key, Qt::KeyboardModifiers Shift) { pbxFotoKeyDown(Sender, Key, Shift); };
+    btnAplicar->OnClick = [this](TObject* Sender) { btnAplicarClick(Sender); };
+    btnTrazar->OnClick = [this](TObject* Sender) { btnTrazarClick(Sender); };
+    btnAbrir->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
+    btnCerrar->OnClick = [this](TObject* Sender) { btnCerrarClick(Sender); };
+    mnuAbrirFoto->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
+    mnuPegarFoto->OnClick = [this](TObject* Sender) { mnuPegarFotoClick(Sender); };
+    OnDropFiles = [this](TObject* Sender, const QStringList& Files) { FormDropFiles(Sender, Files); };
+}
+
+void TForm3::DescribeForScreenReaders()
+{
+    pbxFoto->SetAccessibility("Foto", "La foto con cada franja leída rodeada y nombrada; las franjas se enumeran debajo");
+    // The labels' own texts say what they are ("Lectura: …", "Franjas vistas: …").
+    btnAplicar->SetAccessibility("Aplicar la lectura", "Pone los colores leídos en las listas de la ventana principal, o en Todas las franjas");
+    btnTrazar->SetAccessibility("Trazar una línea", "Una línea a lo largo del cuerpo del resistor, movida con las flechas, para leer las franjas sobre ella");
+}
+
+void TForm3::MostrarFoto(const QImage& photo)
+{
+    FFoto = KeptPhoto(photo);
+    FVista = QImage();
+    FLinea.reset();
+    FTrazando = false;
+    Leer(std::nullopt);
+}
+
+void TForm3::Leer(const std::optional<Linea>& along)
+{
+    FResultado = {};
+    std::string why;
+    if (const vision::ReaderModule* reader = PhotoReader(why)) {
+        const vision::RgbImage image{FFoto.width(), FFoto.height(), FFoto.constBits(), std::size_t(FFoto.bytesPerLine())};
+        FResultado = along ? reader->readAlongLine(image, FromQt(along->desde), FromQt(along->hasta))
+                           : reader->readPhoto(image);
+    } else {
+        FResultado.problem = why;
+    }
+    MostrarResultado();
+}
+
+// What to check in a reading that is not sure.
+QString TForm3::Duda() const
+{
+    const auto& bands = FResultado.readings.front().bands;
+    if (std::any_of(bands.begin(), bands.end(), [](const vision::BandSeen& band) { return !BandSure(band); }))
+        return QStringLiteral("compruebe las franjas marcadas con «?»");
+    if (FResultado.readings.size() > 1)
+        return QStringLiteral("las franjas se ven bien, pero también podría ser la otra lectura");
+    return QStringLiteral("compruebe las franjas en la foto");
+}
+
+bool TForm3::Segura() const
+{
+    return !FResultado.readings.empty() && FResultado.readings.front().confidence >= vision::kSureConfidence;
+}
+
+void TForm3::MostrarResultado()
+{
+    const std::string separator = Application->DecimalSeparator().toStdString();
+    const bool read = !FResultado.readings.empty();
+    btnAplicar->SetEnabled(read);
+    btnTrazar->SetEnabled(!FFoto.isNull());
+    if (!read) {
+        lblLectura->SetCaption(QStringLiteral("No se ha leído ningún valor."));
+        lblConfianza->SetCaption(FromUtf8(FResultado.problem));
+        lblFranjasVistas->SetCaption(QStringLiteral(" "));
+        lblOtraLectura->SetCaption(QStringLiteral(" "));
+    } else {
+        const vision::PhotoReading& first = FResultado.readings.front();
+        lblLectura->SetCaption("Lectura: " + FromUtf8(colorcode::readingLine(first.reading, separator)));
+        lblConfianza->SetCaption(Segura() ? "Lectura segura (confianza " + Percent(first.confidence) + ")."
+                                          : "Lectura dudosa (confianza " + Percent(first.confidence) + "): " + Duda() + '.');
+        QStringList bands;
+        for (std::size_t i = 0; i < first.bands.size(); ++i)
+            bands << BandText(i, first.bands[i]);
+        lblFranjasVistas->SetCaption("Franjas vistas: " + bands.join(QStringLiteral("; ")) + '.');
+        lblOtraLectura->SetCaption(FResultado.readings.size() > 1
+                                       ? "Otra lectura: " + FromUtf8(colorcode::readingLine(FResultado.readings[1].reading, separator))
+                                       : QStringLiteral(" "));
+    }
+    lblAyuda->SetCaption(FTrazando ? kHelpDrawing : kHelpFound);
+    pbxFoto->Repaint();
+}
+
+double TForm3::Escala() const
+{
+    return FFoto.isNull() ? 1.0 : std::min(double(kBoxWidth) / FFoto.width(), double(kBoxHeight) / FFoto.height());
+}
+
+QPointF TForm3::Margen() const
+{
+    return FFoto.isNull() ? QPointF()
+                          : QPointF(kBoxWidth - FFoto.width() * Escala(), kBoxHeight - FFoto.height() * Escala()) / 2.0;
+}
+
+QPointF TForm3::EnLaCaja(QPointF inPhoto) const
+{
+    return inPhoto * Escala() + Margen();
+}
+
+QPointF TForm3::EnLaFoto(QPointF inBox) const
+{
+    if (FFoto.isNull())
+        return inBox;
+    const QPointF point = (inBox - Margen()) / Escala();
+    return {std::clamp(point.x(), 0.0, FFoto.width() - 1.0), std::clamp(point.y(), 0.0, FFoto.height() - 1.0)};
+}
+
+void TForm3::pbxFotoPaint(TObject*, QPainter& Canvas)
+{
+    Canvas.fillRect(QRect(0, 0, kBoxWidth, kBoxHeight), QColor(0x30, 0x30, 0x30));
+    if (FFoto.isNull()) {
+        Canvas.setPen(Qt::white);
+        Canvas.drawText(QRect(0, 0, kBoxWidth, kBoxHeight), Qt::AlignCenter | Qt::TextWordWrap,
+                        QStringLiteral("Abra una foto (Ctrl+O), péguela (Ctrl+V) o arrástrela aquí."));
+        return;
+    }
+    Canvas.setRenderHint(QPainter::Antialiasing);
+    // Scaled once for the screen's pixels (twice as many on a 2× screen), not at every paint.
+    const QRectF target(EnLaCaja({0, 0}), EnLaCaja(QPointF(FFoto.width(), FFoto.height())));
+    const qreal ratio = Canvas.device()->devicePixelRatioF();
+    if (FVista.isNull() || FVista.devicePixelRatio() != ratio) {
+        FVista = FFoto.scaled((target.size() * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        FVista.setDevicePixelRatio(ratio);
+    }
+    Canvas.drawImage(target.topLeft(), FVista);
+    DibujarFranjas(Canvas);
+    DibujarLinea(Canvas);
+}
+
+void TForm3::DibujarFranjas(QPainter& canvas) const
+{
+    if (FResultado.readings.empty())
+        return;
+    const std::vector<vision::BandSeen>& bands = FResultado.readings.front().bands;
+    std::vector<QLineF> across;
+    for (const vision::BandSeen& band : bands)
+        across.emplace_back(EnLaCaja(ToQt(band.from)), EnLaCaja(ToQt(band.to)));
+    // As wide as the bands' spacing allows without outlines overlapping.
+    double spacing = 40;
+    for (std::size_t i = 1; i < across.size(); ++i)
+        spacing = std::min(spacing, QLineF(across[i - 1].center(), across[i].center()).length());
+    const double halfWidth = std::clamp(spacing * 0.3, 2.5, 12.0);
+    const QRectF bounds(0, 0, kBoxWidth, kBoxHeight);
+    QFont font = kBold.ToQFont();
+    font.setPixelSize(12);
+    canvas.setFont(font);
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const QPolygonF outline = Outline(across[i], halfWidth);
+        canvas.setBrush(Qt::NoBrush);
+        canvas.setPen(QPen(Qt::black, 4));
+        canvas.drawPolygon(outline);
+        canvas.setPen(BandSure(bands[i]) ? QPen(Qt::white, 2) : QPen(QColor(0xFF, 0xD0, 0x00), 2, Qt::DashLine));
+        canvas.drawPolygon(outline);
+        // Names alternate between the ends of the bands, so neighbours never cover each other.
+        const QLineF line = across[i];
+        const QPointF outward = (i % 2 == 0 ? line.p1() - line.p2() : line.p2() - line.p1()) / std::max(1.0, line.length());
+        const QPointF end = i % 2 == 0 ? line.p1() : line.p2();
+        DrawTag(canvas, end + outward * 14, QString::number(i + 1) + ' ' + BandName(bands[i]), bounds);
+    }
+}
+
+void TForm3::DibujarLinea(QPainter& canvas) const
+{
+    if (!FLinea)
+        return;
+    const QLineF line(EnLaCaja(FLinea->desde), EnLaCaja(FLinea->hasta));
+    canvas.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap));
+    canvas.drawLine(line);
+    canvas.setPen(QPen(QColor(0x00, 0xE0, 0xFF), 2.5, Qt::SolidLine, Qt::RoundCap));
+    canvas.drawLine(line);
+    if (!FTrazando)
+        return;
+    // The end the arrow keys move is the larger one.
+    for (const bool isDesde : {true, false}) {
+        const double radius = isDesde == FMueveDesde ? 7 : 4;
+        canvas.setPen(QPen(Qt::black, 2));
+        canvas.setBrush(QColor(0x00, 0xE0, 0xFF));
+        canvas.drawEllipse(isDesde ? line.p1() : line.p2(), radius, radius);
+    }
+}
+
+void TForm3::pbxFotoMouseDown(TObject*, QPoint Where)
+{
+    if (FFoto.isNull())
+        return;
+    FTrazando = true;
+    FArrastrando = true;
+    FMueveDesde = false;
+    FLinea = Linea{EnLaFoto(Where), EnLaFoto(Where)};
+    MostrarResultado();
+}
+
+void TForm3::pbxFotoMouseMove(TObject*, QPoint Where)
+{
+    if (!FArrastrando || !FLinea)
+        return;
+    FLinea->hasta = EnLaFoto(Where);
+    pbxFoto->Repaint();
+}
+
+void TForm3::pbxFotoMouseUp(TObject* Sender, QPoint Where)
+{
+    if (!FArrastrando || !FLinea)
+        return;
+    pbxFotoMouseMove(Sender, Where);
+    FArrastrando = false;
+    if (QLineF(EnLaCaja(FLinea->desde), EnLaCaja(FLinea->hasta)).length() >= kShortestLine)
+        Leer(FLinea);
+    else
+        pbxFoto->Repaint();
+}
+
+void TForm3::EmpezarLinea()
+{
+    FTrazando = true;
+    FMueveDesde = false;
+    if (!FLinea) {
+        // The body's axis as the reader found it, or across the middle of the photo.
+        const bool axisFound = FResultado.axisFrom.x != FResultado.axisTo.x || FResultado.axisFrom.y != FResultado.axisTo.y;
+        const double w = FFoto.width();
+        const double h = FFoto.height();
+        FLinea = axisFound ? Linea{ToQt(FResultado.axisFrom), ToQt(FResultado.axisTo)}
+                           : Linea{QPointF(w * 0.2, h / 2), QPointF(w * 0.8, h / 2)};
+    }
+    MostrarResultado();
+}
+
+void TForm3::pbxFotoKeyDown(TObject*, int& Key, Qt::KeyboardModifiers Shift)
+{
+    if (!FTrazando || !FLinea) {
+        if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+            if (!FFoto.isNull())
+                EmpezarLinea();
+            Key = 0;
+        }
+        return;
+    }
+    const double step = Shift & Qt::ShiftModifier ? 10.0 : 1.0; // pixels of the box
+    QPointF& end = FMueveDesde ? FLinea->desde : FLinea->hasta;
+    const auto move = [&](QPointF by) { end = EnLaFoto(EnLaCaja(end) + by * step); };
+    switch (Key) {
+    case Qt::Key_Left: move({-1, 0}); break;
+    case Qt::Key_Right: move({1, 0}); break;
+    case Qt::Key_Up: move({0, -1}); break;
+    case Qt::Key_Down: move({0, 1}); break;
+    case Qt::Key_Space: FMueveDesde = !FMueveDesde; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Leer(FLinea); Key = 0; return;
+    case Qt::Key_Escape:
+        FTrazando = false;
+        MostrarResultado();
+        Key = 0;
+        return;
+    default: return;
+    }
+    Key = 0;
+    pbxFoto->Repaint();
+}
+
+void TForm3::btnTrazarClick(TObject*)
+{
+    if (FFoto.isNull())
+        return;
+    EmpezarLinea();
+    pbxFoto->SetFocus();
+}
+
+void TForm3::btnAplicarClick(TObject*)
+{
+    if (FResultado.readings.empty())
+        return;
+    const std::vector<Colour>& colours = FResultado.readings.front().reading.colours;
+    if (Form1 && Form1->MostrarColores(colours)) {
+        Form1->BringToFront();
+        return;
+    }
+    MostrarTodasLasFranjas()->ElegirColores(colours);
+}
+
+void TForm3::btnCerrarClick(TObject*)
+{
+    Handle()->close();
+}
+
+void TForm3::mnuAbrirFotoClick(TObject*)
+{
+    ElegirFotoYAbrir();
+}
+
+void TForm3::mnuPegarFotoClick(TObject*)
+{
+    if (!PegarFoto())
+        MessageDlg(QStringLiteral("No hay ninguna foto en el portapapeles."), TMsgDlgType::mtInformation);
+}
+
+void TForm3::FormDropFiles(TObject*, const QStringList& Files)
+{
+    AbrirFotoArchivo(Files.constFirst());
+}
+
+namespace {
+
+void Open(const LoadedPhoto& photo)
+{
+    if (photo.image.isNull()) {
+        MessageDlg(photo.error, TMsgDlgType::mtWarning);
+        return;
+    }
+    if (!Form3)
+        new TForm3(Application);
+    Form3->BringToFront();
+    Form3->MostrarFoto(photo.image);
+}
+
+} // namespace
+
+void AbrirFotoArchivo(const QString& path)
+{
+    Open(LoadPhotoFile(path));
+}
+
+void AbrirFotoImagen(const QImage& image)
+{
+    Open(PhotoFromImage(image));
+}
+
+void ElegirFotoYAbrir()
+{
+    QString path;
+    if (OpenPictureDialog(QStringLiteral("Abrir foto"), path))
+        AbrirFotoArchivo(path);
+}
+
+bool PegarFoto()
+{
+    if (Clipboard()->HasPicture()) {
+        AbrirFotoImagen(Clipboard()->Picture());
+        return true;
+    }
+    const QStringList files = Clipboard()->Files();
+    if (files.isEmpty())
+        return false;
+    AbrirFotoArchivo(files.constFirst());
+    return true;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// "Foto": a photo of a resistor with the bands the reader saw outlined and
+// named, how sure it is, a button that sets the reading in the lists, and a
+// line the user draws along the body (mouse or arrow keys) to read along.
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#include "vcl/menus.h"
+#include "vcl/stdctrls.h"
+
+#include "vision/reader.h"
+
+#include <QImage>
+#include <QPointF>
+#include <optional>
+
+class TForm3 : public vcl::TForm {
+public:
+    explicit TForm3(vcl::TComponent* AOwner);
+    ~TForm3() override;
+
+    // Components, in creation order (later ones paint over earlier ones).
+    vcl::TLabel* lblLectura;
+    vcl::TLabel* lblConfianza;
+    vcl::TLabel* lblFranjasVistas;
+    vcl::TLabel* lblOtraLectura;
+    vcl::TLabel* lblAyuda;
+    vcl::TPaintBox* pbxFoto;
+    vcl::TButton* btnAplicar;
+    vcl::TButton* btnTrazar;
+    vcl::TButton* btnAbrir;
+    vcl::TButton* btnCerrar;
+    vcl::TPopupMenu* PopupMenu1;
+    vcl::TMenuItem* mnuAbrirFoto;
+    vcl::TMenuItem* mnuPegarFoto;
+
+    // Event handlers.
+    void pbxFotoPaint(vcl::TObject* Sender, QPainter& Canvas);
+    void pbxFotoMouseDown(vcl::TObject* Sender, QPoint Where);
+    void pbxFotoMouseMove(vcl::TObject* Sender, QPoint Where);
+    void pbxFotoMouseUp(vcl::TObject* Sender, QPoint Where);
+    void pbxFotoKeyDown(vcl::TObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void btnAplicarClick(vcl::TObject* Sender);
+    void btnTrazarClick(vcl::TObject* Sender);
+    void btnCerrarClick(vcl::TObject* Sender);
+    void mnuAbrirFotoClick(vcl::TObject* Sender);
+    void mnuPegarFotoClick(vcl::TObject* Sender);
+    void FormDropFiles(vcl::TObject* Sender, const QStringList& Files);
+
+    // Shows a photo (already checked, see photoloader.h) and reads it.
+    void MostrarFoto(const QImage& photo);
+    const QImage& Foto() const { return FFoto; }
+    const vision::PhotoResult& Resultado() const { return FResultado; }
+    // The line being drawn or last read along, in the photo's pixels.
+    struct Linea {
+        QPointF desde;
+        QPointF hasta;
+    };
+    const std::optional<Linea>& LineaTrazada() const { return FLinea; }
+    // Where a point of the photo lies in pbxFoto, and back.
+    QPointF EnLaCaja(QPointF inPhoto) const;
+    QPointF EnLaFoto(QPointF inBox) const;
+
+private:
+    void CreateComponents();
+    void CreateMenu();
+    void BindEvents();
+    void DescribeForScreenReaders();
+    void Leer(const std::optional<Linea>& along); // the whole photo, or along a line
+    void MostrarResultado();
+    bool Segura() const;
+    QString Duda() const;
+    void EmpezarLinea();
+    void DibujarFranjas(QPainter& canvas) const;
+    double Escala() const;  // box pixels per photo pixel
+    QPointF Margen() const; // where the photo's corner lies in the box
+    void DibujarLinea(QPainter& canvas) const;
+
+    QImage FFoto; // RGB888, what the reader reads
+    QImage FVista; // FFoto scaled to the box's device pixels, made at the first paint
+    vision::PhotoResult FResultado;
+    std::optional<Linea> FLinea;
+    bool FTrazando = false;   // the line is up and its ends move
+    bool FArrastrando = false; // the mouse is drawing it
+    bool FMueveDesde = false; // the arrow keys move `desde` (else `hasta`)
+};
+
+extern TForm3* Form3;
+
+// The ways into the photo view, the same from every window. A photo that
+// cannot be read gets its sentence in a message and opens nothing.
+void AbrirFotoArchivo(const QString& path);
+void AbrirFotoImagen(const QImage& image);
+void ElegirFotoYAbrir(); // asks for the file first
+// The clipboard's picture, or an image file copied in a file manager: opened
+// in the photo view. False when the clipboard holds neither.
+bool PegarFoto();
