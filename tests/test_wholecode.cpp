@@ -11,6 +11,7 @@
 #include "colorcode/valueline.h"
 #include "colorcode/valuereader.h"
 #include "colorcode/wholecode.h"
+#include "colorcode/windowbands.h"
 
 #include <QtTest>
 #include <cmath>
@@ -97,6 +98,9 @@ private slots:
     void seriesQuestions_data();
     void seriesQuestions();
     void windowListsAgreeWithTheWholeCode();
+    void sequencesTheWindowCannotHold_data();
+    void sequencesTheWindowCannotHold();
+    void threeBandsTakeNoToleranceBand();
 };
 
 // IEC 60062:2016 as its public summaries give it; grey's tolerance as this
@@ -550,9 +554,36 @@ void TestWholeCode::windowListsAgreeWithTheWholeCode()
                     QCOMPARE(whole.value->value, valueOf(window));
                     QCOMPARE(whole.value->tolerance, 100 * kToleranceTable[std::size_t(tolerance)].value);
                     QCOMPARE(ohmsOf(*whole.value), ohmsOf(window));
+                    QCOMPARE(windowBandsOf(colours), std::optional(window)); // and back to the lists
                     ++compared;
                 }
     QCOMPARE(compared, 900 * int(kToleranceTable.size()));
+}
+
+void TestWholeCode::sequencesTheWindowCannotHold_data()
+{
+    QTest::addColumn<std::vector<Colour>>("colours");
+    using enum Colour;
+    QTest::newRow("five bands") << std::vector{Marron, Negro, Negro, Marron, Marron};
+    QTest::newRow("a white multiplier") << std::vector{Marron, Negro, Blanco, Dorado};
+    QTest::newRow("a grey multiplier") << std::vector{Marron, Negro, Gris, Dorado};
+    QTest::newRow("a pink multiplier") << std::vector{Marron, Negro, Rosa, Dorado};
+    QTest::newRow("±0,5 %") << std::vector{Marron, Negro, Rojo, Verde};
+    QTest::newRow("±0,05 %") << std::vector{Marron, Negro, Rojo, Naranja};
+    QTest::newRow("one band") << std::vector{Negro};
+}
+
+void TestWholeCode::sequencesTheWindowCannotHold()
+{
+    QFETCH(std::vector<Colour>, colours);
+    QCOMPARE(windowBandsOf(colours), std::nullopt);
+}
+
+void TestWholeCode::threeBandsTakeNoToleranceBand()
+{
+    const auto bands = windowBandsOf({Colour::Amarillo, Colour::Violeta, Colour::Rojo});
+    QVERIFY(bands);
+    QCOMPARE(kToleranceTable[std::size_t(*bands->tolerance)].text, std::string_view("Sin franja"));
 }
 
 QTEST_APPLESS_MAIN(TestWholeCode)
