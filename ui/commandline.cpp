@@ -22,8 +22,9 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kUnsure = 3; // a photo read, but not with confidence
 
-const char* const kUsage = R"(Uso: cromabanda [OPCIÓN]
-Lee el código de colores de los resistores (1, 3, 4, 5 y 6 franjas). Sin opciones abre la ventana.
+const char* const kUsage = R"(Uso: cromabanda [OPCIÓN] | [FOTO]
+Lee el código de colores de los resistores (1, 3, 4, 5 y 6 franjas). Sin opciones abre la ventana;
+con una FOTO, la abre y lee las franjas de la foto en la vista de la foto.
 
   --valor COLOR…
         escribe el valor de 1, 3, 4, 5 o 6 franjas en su unidad, la tolerancia y los colores:
@@ -53,7 +54,8 @@ Lee el código de colores de los resistores (1, 3, 4, 5 y 6 franjas). Sin opcion
         lee las franjas de la foto de un resistor (JPEG, PNG o WebP) y escribe la
         lectura más probable, su confianza y la otra lectura, si la hay; el
         estado de salida es 3 si la lectura no es segura. En desarrollo: todavía
-        acierta pocas fotos.
+        acierta pocas fotos; en la ventana se puede trazar una línea a lo largo
+        del cuerpo del resistor para leer sobre ella.
   --json
         con --valor, --colores, --serie, --smd o --codigo-smd: un objeto JSON por
         lectura, uno por línea

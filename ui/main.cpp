@@ -1,6 +1,10 @@
 #include "ui/commandline.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/form3.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
 
 #include <algorithm>
 #include <iostream>
@@ -23,5 +27,11 @@ int main(int argc, char* argv[])
         vcl::Application->CreateForm(Form2);
     else
         vcl::Application->CreateForm(Form1);
+    // A photo named on the command line (the desktop's "Open with" does that)
+    // opens in the photo view once the window is up. Qt has taken its own options by now.
+    if (argc > 1) {
+        const QString photo = QString::fromLocal8Bit(argv[1]);
+        QMetaObject::invokeMethod(qApp, [photo] { AbrirFotoArchivo(photo); }, Qt::QueuedConnection);
+    }
     return vcl::Application->Run();
 }
