@@ -2,10 +2,12 @@
 # The real program as a Wayland compositor sees it (run under with_weston.sh):
 # its windows' app id (which finds the desktop entry and icon), title and size,
 # read from the client's own protocol log. The main window, then the
-# "Todas las franjas" window opened with --ventana-completa.
-#   check_wayland_program.sh PROGRAM
+# "Todas las franjas" window opened with --ventana-completa, and the photo view
+# opened with a photo, as the desktop's "Open with" does.
+#   check_wayland_program.sh PROGRAM PHOTO
 set -uo pipefail
 program_path=$1
+photo=$2
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 failures=0
@@ -61,6 +63,17 @@ check_running
 check "app id names the desktop entry" 'set_app_id\("example\.faroelectronico\.cromabanda"\)'
 check "title is the window caption" 'set_title\("Todas las franjas — Cromabanda 1\.0"\)'
 check_size 632 443
+show_log_on_failure
+
+echo "-- The photo view --"
+watch "$photo"
+check_running
+check "title is the photo view's caption" 'set_title\("Foto — Cromabanda 1\.0"\)'
+if awk '/set_title\("Foto/ { titled = 1 } titled && /create_buffer/ { drawn = 1 } END { exit !drawn }' "$log"; then
+  echo "ok   the photo view draws its own frame"
+else
+  echo "FAIL the photo view draws no frame"; failures=$((failures + 1))
+fi
 show_log_on_failure
 
 [ "$failures" -eq 0 ]
