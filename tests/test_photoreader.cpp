@@ -18,7 +18,14 @@ struct Fixture {
     QString file;
     QString value;
     QString tolerance;
+    std::vector<colorcode::Colour> colours;
 };
+
+// What the reader reached on the fixtures, held as a floor: a change that
+// reads them worse fails here. Raise it as reading improves; never lower it
+// to let a change pass. (No fixture is read exactly yet, so that count has
+// no floor to hold.)
+constexpr int kBandsRightFloor = 8; // bands in their right colour, of photos whose band count was right
 
 QList<Fixture> Fixtures()
 {
@@ -31,7 +38,12 @@ QList<Fixture> Fixtures()
     while (!in.atEnd()) {
         const QStringList cells = in.readLine().split('\t');
         if (cells.size() > 5 && cells[5] == QLatin1String("yes"))
-            fixtures.append({cells[0], cells[3], cells[4]});
+        {
+            std::vector<colorcode::Colour> colours;
+            for (const QString& name : cells[2].split(','))
+                colours.push_back(*colorcode::colourNamed(name.trimmed().toStdString()));
+            fixtures.append({cells[0], cells[3], cells[4], colours});
+        }
     }
     return fixtures;
 }
@@ -77,6 +89,7 @@ void TestPhotoReader::fixturesAreReadHonestly()
     const QList<Fixture> fixtures = Fixtures();
     QVERIFY(fixtures.size() >= 20);
     int exact = 0;
+    int bandsRight = 0;
     int sureButWrong = 0;
     for (const Fixture& fixture : fixtures) {
         const LoadedPhoto photo = LoadPhotoFile(QStringLiteral(CROMABANDA_PHOTOS "/") + fixture.file);
@@ -90,10 +103,14 @@ void TestPhotoReader::fixturesAreReadHonestly()
             && (fixture.tolerance.isEmpty() || QString::number(best.reading.tolerance / 100.0) == fixture.tolerance);
         exact += right;
         sureButWrong += !right && best.confidence >= vision::kSureConfidence;
+        if (best.reading.colours.size() == fixture.colours.size())
+            for (std::size_t i = 0; i < fixture.colours.size(); ++i)
+                bandsRight += best.reading.colours[i] == fixture.colours[i];
     }
-    qInfo("fixtures read exactly: %d of %lld; wrong readings presented as sure: %d", exact, fixtures.size(),
-          sureButWrong);
+    qInfo("fixtures read exactly: %d of %lld; bands right: %d; wrong readings presented as sure: %d", exact,
+          fixtures.size(), bandsRight, sureButWrong);
     QCOMPARE(sureButWrong, 0);
+    QVERIFY2(bandsRight >= kBandsRightFloor, "fewer fixture bands are read right than before");
 }
 
 void TestPhotoReader::somethingToSayOfAnyPicture_data()
