@@ -19,6 +19,9 @@ constexpr int kWorkingSide = 640;      // photos are read at most this large
 constexpr int kSmallestSide = 24;      // smaller than this, nothing can be seen
 constexpr float kBandContrast = 8.0f;  // ΔE from the body from which a column may be band
 constexpr float kBandPeak = 12.0f;     // … and that a band must reach somewhere
+// A body found through its bands alone is this much longer than they span:
+// the caps lie beyond the outer bands, and the profile needs body on both sides.
+constexpr float kBandsAloneStretch = 1.4f;
 
 struct Body {
     cv::Point2f center;
@@ -240,7 +243,9 @@ std::vector<cv::RotatedRect> candidateBodies(const cv::Mat& lab)
                 break;
             }
         }
-        const cv::RotatedRect box = refinedAlongAxis(cv::minAreaRect(body), loose);
+        cv::RotatedRect box = refinedAlongAxis(cv::minAreaRect(body), loose);
+        if (body.size() == bands.size()) // the bands alone: the body reaches beyond the outer ones
+            (box.size.width >= box.size.height ? box.size.width : box.size.height) *= kBandsAloneStretch;
         if (looksLikeABody(box, body.size()) || body.size() == bands.size())
             found.emplace_back(double(body.size()), box);
     }
