@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numeric>
 
 namespace vision {
@@ -22,6 +23,12 @@ constexpr float kBandPeak = 12.0f;     // … and that a band must reach somewhe
 // A body found through its bands alone is this much longer than they span:
 // the caps lie beyond the outer bands, and the profile needs body on both sides.
 constexpr float kBandsAloneStretch = 1.4f;
+// Three bands read from a photo are more often four with the tolerance band
+// missed (it is the faintest) than a resistor of three.
+constexpr double kThreeBandDoubt = 0.8;
+constexpr std::uint64_t kClusterSeed = 0x5eed;
+constexpr std::size_t kThickCoresTried = 3; // thick parts of the foreground read as bodies
+constexpr std::size_t kBodiesTried = 6;     // candidate bodies read before the likeliest is chosen
 
 struct Body {
     cv::Point2f center;
@@ -91,6 +98,9 @@ cv::Mat distanceFromBackground(const cv::Mat& lab)
             if (x < margin || y < margin || x >= lab.cols - margin || y >= lab.rows - margin)
                 samples.push_back(cv::Mat(1, 3, CV_32F, const_cast<float*>(&lab.at<cv::Vec3f>(y, x)[0])));
     const int clusters = std::min(4, samples.rows);
+    // k-means seeds itself from OpenCV's shared generator: without a fixed
+    // start, a photo would read differently after other photos were read.
+    cv::theRNG() = cv::RNG(kClusterSeed);
     cv::Mat labels;
     cv::Mat centres;
     cv::kmeans(samples, clusters, labels, cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.5), 2,
@@ -125,21 +135,33 @@ cv::Mat closed(const cv::Mat& mask, int size)
 }
 
 // The connected parts of a mask, largest first, as point lists.
+// The connected parts of a mask: each pixel's part (0 for none) and each
+// part's points, in one pass over the image.
+struct Parts {
+    cv::Mat labels;                              // CV_32S, 0 outside the mask
+    std::vector<std::vector<cv::Point>> points;  // by label
+};
+
+Parts labelled(const cv::Mat& mask)
+{
+    Parts parts;
+    const int count = cv::connectedComponents(mask, parts.labels, 8, CV_32S);
+    parts.points.resize(std::size_t(std::max(count, 1)));
+    for (int y = 0; y < mask.rows; ++y) {
+        const int* row = parts.labels.ptr<int>(y);
+        for (int x = 0; x < mask.cols; ++x)
+            if (row[x] > 0)
+                parts.points[std::size_t(row[x])].emplace_back(x, y);
+    }
+    return parts;
+}
+
+// The connected parts of a mask of at least `smallest` pixels, largest first.
 std::vector<std::vector<cv::Point>> partsOf(const cv::Mat& mask, int smallest)
 {
-    cv::Mat labels, stats, centroids;
-    const int count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
-    std::vector<std::pair<int, int>> sized;
-    for (int i = 1; i < count; ++i)
-        if (stats.at<int>(i, cv::CC_STAT_AREA) >= smallest)
-            sized.emplace_back(stats.at<int>(i, cv::CC_STAT_AREA), i);
-    std::sort(sized.rbegin(), sized.rend());
-    std::vector<std::vector<cv::Point>> parts;
-    for (const auto& [area, label] : sized) {
-        std::vector<cv::Point> points;
-        cv::findNonZero(labels == label, points);
-        parts.push_back(std::move(points));
-    }
+    std::vector<std::vector<cv::Point>> parts = labelled(mask).points;
+    std::erase_if(parts, [&](const auto& part) { return int(part.size()) < std::max(smallest, 1); });
+    std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
     return parts;
 }
 
@@ -205,6 +227,42 @@ cv::RotatedRect refinedAlongAxis(const cv::RotatedRect& box, const cv::Mat& mask
     return cv::RotatedRect(center, cv::Size2f(length, 2 * halfWidth), float(std::atan2(along.y, along.x) * 180.0 / CV_PI));
 }
 
+// The thick parts of the foreground: a body is many times thicker than its
+// leads, a wire or a printed line, so the pixels at least half as far from
+// the edge of their part as its thickest point are bodies alone. Each core's
+// box grows back to the body's width and along its axis to where it ends.
+std::vector<cv::RotatedRect> thickCores(const cv::Mat& scaledDistance, int side)
+{
+    cv::Mat mask;
+    const double otsu = cv::threshold(scaledDistance, mask, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+    cv::threshold(scaledDistance, mask, std::max(2.0 * 8.0, otsu * 0.6), 255, cv::THRESH_BINARY);
+    mask = closed(opened(mask, 3), std::max(3, side / 60));
+    cv::Mat thickness;
+    cv::distanceTransform(mask, thickness, cv::DIST_L2, 3);
+    std::vector<cv::RotatedRect> boxes;
+    for (const auto& part : partsOf(mask, side * side / 1500)) {
+        float thickest = 0;
+        for (const cv::Point& p : part)
+            thickest = std::max(thickest, thickness.at<float>(p));
+        std::vector<cv::Point> core;
+        for (const cv::Point& p : part)
+            if (thickness.at<float>(p) >= 0.5f * thickest)
+                core.push_back(p);
+        if (thickest < 3 || core.size() < 8)
+            continue;
+        const cv::RotatedRect axis = cv::minAreaRect(core);
+        cv::Size2f size = axis.size;
+        (size.width >= size.height ? size.height : size.width) = 2 * thickest;
+        const cv::RotatedRect box = refinedAlongAxis(cv::RotatedRect(axis.center, size, axis.angle), mask);
+        const float ratio = std::max(box.size.width, box.size.height) / std::max(1.0f, std::min(box.size.width, box.size.height));
+        if (ratio >= 1.5f && ratio <= 9.0f)
+            boxes.push_back(box);
+        if (boxes.size() == kThickCoresTried)
+            break;
+    }
+    return boxes;
+}
+
 // The resistors' bodies, largest first. The bands stand out from any
 // background most; the body around them stands out less, so the body is the
 // part of a looser mask that holds a cluster of bands.
@@ -224,24 +282,19 @@ std::vector<cv::RotatedRect> candidateBodies(const cv::Mat& lab)
     loose = closed(opened(loose, std::max(3, side / 45)), std::max(3, side / 60));
     const int smallest = side * side / 600;
     std::vector<std::pair<double, cv::RotatedRect>> found;
+    const Parts looseParts = labelled(loose);
     for (const auto& bands : partsOf(strong, smallest / 4)) {
-        cv::Mat bandMask = cv::Mat::zeros(lab.size(), CV_8U);
-        for (const cv::Point& p : bands)
-            bandMask.at<std::uint8_t>(p) = 255;
-        cv::Mat overlap;
-        cv::bitwise_and(bandMask, loose, overlap);
         // The loose part that holds most of these bands, or the bands alone.
+        std::map<int, int> shared;
+        for (const cv::Point& p : bands)
+            if (const int label = looseParts.labels.at<int>(p); label > 0)
+                ++shared[label];
         std::vector<cv::Point> body = bands;
-        for (auto& part : partsOf(loose, smallest)) {
-            int shared = 0;
-            for (const cv::Point& p : part)
-                shared += overlap.at<std::uint8_t>(p) != 0;
-            if (shared > int(bands.size()) / 2) {
-                const cv::RotatedRect box = cv::minAreaRect(part);
-                if (looksLikeABody(box, part.size()))
-                    body = std::move(part);
-                break;
-            }
+        for (const auto& [label, count] : shared) {
+            const auto& part = looseParts.points[std::size_t(label)];
+            if (count > int(bands.size()) / 2 && int(part.size()) >= smallest
+                && looksLikeABody(cv::minAreaRect(part), part.size()))
+                body = part;
         }
         cv::RotatedRect box = refinedAlongAxis(cv::minAreaRect(body), loose);
         if (body.size() == bands.size()) // the bands alone: the body reaches beyond the outer ones
@@ -250,6 +303,8 @@ std::vector<cv::RotatedRect> candidateBodies(const cv::Mat& lab)
             found.emplace_back(double(body.size()), box);
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const cv::RotatedRect& core : thickCores(scaled, side))
+        found.emplace_back(0.0, core); // after the bands' bodies, largest first
     // Two clusters of bands on one body find that body twice: keep it once.
     std::vector<cv::RotatedRect> boxes;
     for (const auto& entry : found) {
@@ -414,6 +469,15 @@ std::vector<Band> splitBands(const cv::Mat& strip)
     return bands;
 }
 
+// A reading is no surer than its least certain band.
+double weakestBand(const std::vector<BandSeen>& bands)
+{
+    double weakest = 1.0;
+    for (const BandSeen& band : bands)
+        weakest = std::min(weakest, band.confidence);
+    return weakest;
+}
+
 struct Candidate {
     std::vector<std::size_t> choice; // per band: 0 likeliest colour, 1 the second
     colorcode::Reading reading;
@@ -510,6 +574,9 @@ PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, 
             seen.lab = {found[i].lab[0], found[i].lab[1], found[i].lab[2]};
             reading.bands.push_back(seen);
         }
+        reading.confidence *= weakestBand(reading.bands);
+        if (n == 3)
+            reading.confidence *= kThreeBandDoubt;
         result.readings.push_back(reading);
     }
     return result;
@@ -538,6 +605,22 @@ bool tooSmall(const RgbImage& image)
 
 const char* const kTooSmall = "La foto es demasiado pequeña para ver un resistor.";
 
+bool isSure(const PhotoResult& result)
+{
+    return !result.readings.empty() && result.readings.front().confidence >= kSureConfidence;
+}
+
+// Whether neither box holds the other's centre.
+bool apart(const cv::RotatedRect& a, const cv::RotatedRect& b)
+{
+    const auto holds = [](const cv::RotatedRect& box, cv::Point2f point) {
+        std::vector<cv::Point2f> corners(4);
+        box.points(corners.data());
+        return cv::pointPolygonTest(corners, point, false) >= 0;
+    };
+    return !holds(a, b.center) && !holds(b, a.center);
+}
+
 } // namespace
 
 PhotoResult readPhoto(const RgbImage& image)
@@ -551,18 +634,28 @@ PhotoResult readPhoto(const RgbImage& image)
     const auto bodies = candidateBodies(lab);
     if (bodies.empty())
         return problem("No se encuentra ningún resistor en la foto: trace una línea a lo largo de su cuerpo.");
-    const auto areaOf = [](const cv::RotatedRect& box) { return box.size.area(); };
-    if (bodies.size() >= 2 && areaOf(bodies[1]) > 0.6f * areaOf(bodies[0])) {
-        PhotoResult several = readBody(lab, bodyOf(bodies[0]), scale);
-        PhotoResult other = readBody(lab, bodyOf(bodies[1]), scale);
-        if (!several.readings.empty() && !other.readings.empty()) {
-            several.readings.clear();
+    // Each candidate is read; the one whose bands make the likeliest reading is
+    // the resistor. Two apart that both read surely are two resistors.
+    PhotoResult best;
+    const cv::RotatedRect* bestBox = nullptr;
+    for (std::size_t i = 0; i < bodies.size() && i < kBodiesTried; ++i) {
+        PhotoResult read = readBody(lab, bodyOf(bodies[i]), scale);
+        if (read.readings.empty()) {
+            if (!bestBox && best.problem.empty())
+                best = std::move(read);
+            continue;
+        }
+        if (bestBox && isSure(best) && isSure(read) && apart(*bestBox, bodies[i])) {
+            PhotoResult several;
             several.problem = "Hay varios resistores en la foto: recorte uno o trace una línea a lo largo de su cuerpo.";
             return several;
         }
-        return several.readings.empty() ? other : several;
+        if (!bestBox || read.readings.front().confidence > best.readings.front().confidence) {
+            best = std::move(read);
+            bestBox = &bodies[i];
+        }
     }
-    return readBody(lab, bodyOf(bodies[0]), scale);
+    return best;
 }
 
 PhotoResult readAlongLine(const RgbImage& image, Point from, Point to)
