@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -35,6 +36,7 @@ struct Label {
     QString tolerance; // percent, empty when not seen
     bool sure = false;
     QString group;
+    QString body; // the body's colour, from the conditions column
 };
 
 QString GroupOf(int number)
@@ -50,6 +52,20 @@ QString GroupOf(int number)
     if (number <= 117)
         return QStringLiteral("phone close-ups (d076-d117)");
     return QStringLiteral("light box (d128-d147)");
+}
+
+// Beige (cream and pink-beige too), blue (light blue apart), or the rest.
+QString BodyOf(const QString& conditions)
+{
+    const QRegularExpression body(QStringLiteral("([a-z/-]+) (?:[0-9] W )?body"));
+    const QString colour = body.match(conditions).captured(1);
+    if (colour.contains(QLatin1String("light-blue")))
+        return QStringLiteral("body light blue");
+    if (colour == QLatin1String("blue"))
+        return QStringLiteral("body blue");
+    if (colour.contains(QLatin1String("beige")) || colour == QLatin1String("cream"))
+        return QStringLiteral("body beige or cream");
+    return QStringLiteral("body grey, white or other");
 }
 
 std::vector<Label> ReadLabels(const QString& folder)
@@ -73,6 +89,7 @@ std::vector<Label> ReadLabels(const QString& folder)
         label.tolerance = cells[4];
         label.sure = cells[5] == QStringLiteral("yes");
         label.group = GroupOf(label.file.mid(1, 3).toInt());
+        label.body = BodyOf(cells.value(6));
         labels.push_back(label);
     }
     return labels;
@@ -249,6 +266,7 @@ int main(int argc, char* argv[])
         auto& tallies = bySet[set];
         tallies[QStringLiteral("all, %1 bands").arg(label.bands)].Add(tally);
         tallies[label.group].Add(tally);
+        tallies[label.body].Add(tally);
         tallies[QStringLiteral("all")].Add(tally);
     }
     std::printf("Photos whose every band was confirmed by eye (sure=yes); exact = value and tolerance right\n");
