@@ -5,6 +5,7 @@
 #include "colorcode/valueline.h"
 #include "colorcode/valuereader.h"
 #include "ui/form3.h"
+#include "ui/secondwindows.h"
 #include "vcl/clipbrd.h"
 #include "vcl/dialogs.h"
 
@@ -17,10 +18,6 @@ using colorcode::Colour;
 TForm2* Form2 = nullptr;
 
 namespace {
-
-const TFont kText{.Name = "Arial", .Height = 13, .Bold = false};
-const TFont kBold{.Name = "Arial", .Height = 13, .Bold = true};
-const TFont kLine{.Name = "Arial", .Height = 16, .Bold = true};
 
 constexpr int kPictureLeft = 150;
 constexpr int kPictureTop = 36;
@@ -56,11 +53,6 @@ QString PlaceName(colorcode::Place place, int digitNumber)
 int UsualTolerance(int bandCount)
 {
     return bandCount == 4 ? 500 : 100;
-}
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString Ordinal(std::size_t position)

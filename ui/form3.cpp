@@ -6,6 +6,7 @@
 #include "ui/form2.h"
 #include "ui/photoloader.h"
 #include "ui/photoreader.h"
+#include "ui/secondwindows.h"
 #include "vcl/clipbrd.h"
 #include "vcl/dialogs.h"
 
@@ -24,10 +25,6 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
-const TFont kText{.Name = "Arial", .Height = 13, .Bold = false};
-const TFont kBold{.Name = "Arial", .Height = 13, .Bold = true};
-const TFont kLine{.Name = "Arial", .Height = 16, .Bold = true};
-
 constexpr int kBoxWidth = 560;
 constexpr int kBoxHeight = 400;
 // Photos are kept at most this large: the reader works on far fewer pixels,
@@ -40,11 +37,6 @@ const QString kHelpFound = QStringLiteral(
 const QString kHelpDrawing = QStringLiteral(
     "Flechas: mover un extremo (Mayús: más deprisa); Espacio: el otro extremo; Intro: leer a lo largo de la línea; "
     "Escape: dejarla.");
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString NameOf(Colour colour)
 {
