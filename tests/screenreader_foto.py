@@ -42,7 +42,8 @@ try:
     buttons = {n.name: n for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
     for button in buttons.values():
         print("button: " + spoken(button))
-    check("the buttons are named", sorted(buttons) == sorted(
+    zoom = {"Ver toda la foto", "Ver el resistor de cerca"} & set(buttons)
+    check("the buttons are named", len(zoom) == 1 and sorted(set(buttons) - zoom) == sorted(
         ["Aplicar la lectura", "Trazar una línea", "Abrir otra foto…", "Cerrar"]), sorted(buttons))
     photo = [n for n in nodes if n.name == "Foto" and n.description]
     check("the photo is named and described", len(photo) == 1, [spoken(n) for n in nodes if n.name == "Foto"])

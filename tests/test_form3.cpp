@@ -115,6 +115,7 @@ private slots:
     void bandsAreOutlinedOnThePhoto();
     void applyingSetsTheMainWindowsLists();
     void applyingFiveBandsOpensTheWholeCodeWindow();
+    void aSmallResistorIsShownFromCloseUp();
     void drawingALineWithTheMouse();
     void drawingALineWithTheKeyboard();
     void everyControlHasASpanishName();
@@ -331,6 +332,40 @@ void TestForm3::applyingFiveBandsOpensTheWholeCodeWindow()
     QCOMPARE(Form1->lblValorOhms->Caption(), before);
 }
 
+// In a large photo the resistor is shown from close up, its bands outlined
+// where they are; the button shows the whole photo and comes back.
+void TestForm3::aSmallResistorIsShownFromCloseUp()
+{
+    QImage table(3200, 2000, QImage::Format_RGB888);
+    table.fill(QColor(0xE8, 0xEA, 0xEC));
+    QPainter(&table).drawImage(QPoint(1200, 700), Resistor(kFourBands));
+    AbrirFotoImagen(table);
+    QVERIFY(Form3);
+    QVERIFY(QTest::qWaitForWindowExposed(Form3->Handle()));
+    const QRectF whole(QPointF(0, 0), QSizeF(Form3->Foto().size()));
+    QVERIFY2(Form3->Vista().width() < whole.width() / 2, qPrintable(QString::number(Form3->Vista().width())));
+    QVERIFY(whole.contains(Form3->Vista()));
+    QVERIFY2(Form3->lblLectura->Caption().contains("(Amarillo, Violeta, Rojo, Dorado)"),
+             qPrintable(Form3->lblLectura->Caption()));
+    const QImage grab = GrabPhoto();
+    const auto& bands = Form3->Resultado().readings.front().bands;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const QPointF centre = Form3->EnLaCaja(QPointF((bands[i].from.x + bands[i].to.x) / 2, (bands[i].from.y + bands[i].to.y) / 2));
+        QVERIFY2(AnyPixelNear(grab, centre, 2, [&](const QColor& c) { return Near(c, kFourBands[i].colour, 24); }),
+                 qPrintable(QString("band %1 is not shown inside its outline").arg(i + 1)));
+    }
+    const QRectF close = Form3->Vista();
+    Form3->btnAmpliar->SetFocus();
+    QCOMPARE(Form3->btnAmpliar->Caption(), QString("&Ver toda la foto"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(Form3->btnAmpliar->Handle())->text(QAccessible::Name),
+             QString("Ver toda la foto")); // a screen reader says what the button will do
+    QTest::keyClick(Focus(), Qt::Key_Space);
+    QCOMPARE(Form3->Vista(), whole);
+    QCOMPARE(Form3->btnAmpliar->Caption(), QString("&Ver el resistor de cerca"));
+    QTest::keyClick(Focus(), Qt::Key_Space);
+    QCOMPARE(Form3->Vista(), close);
+}
+
 // A drag across the photo is the line the bands are read along; it stays drawn.
 void TestForm3::drawingALineWithTheMouse()
 {
@@ -397,6 +432,7 @@ void TestForm3::everyControlHasASpanishName()
         {Form3->btnAplicar->Handle(), "Aplicar la lectura"},
         {Form3->btnTrazar->Handle(), "Trazar una línea"},
         {Form3->btnAbrir->Handle(), "Abrir otra foto…"},
+        {Form3->btnAmpliar->Handle(), "Ver el resistor de cerca"},
         {Form3->btnCerrar->Handle(), "Cerrar"},
     };
     for (const auto& [widget, name] : expected) {

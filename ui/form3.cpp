@@ -31,6 +31,9 @@ constexpr int kBoxHeight = 400;
 // and the view never shows more.
 constexpr int kLargestSide = 2000;
 constexpr double kShortestLine = 12; // pixels of the box: shorter drags are clicks
+constexpr double kZoomAroundBody = 1.8; // the close view is this many body lengths wide
+constexpr double kMostZoom = 4.0;       // box pixels per photo pixel at the closest
+constexpr double kZoomWorthIt = 0.7;    // a close view this near the whole photo is not shown
 
 const QString kHelpFound = QStringLiteral(
     "Si una franja está mal, trace una línea a lo largo del cuerpo: arrastre con el ratón o pulse «Trazar una línea».");
@@ -141,12 +144,13 @@ void TForm3::CreateComponents()
     lblConfianza     = new TLabel   (this, {.Name = "lblConfianza",     .Bounds = {8, below + 24,  760, 16}, .Caption = " ", .Font = kText});
     lblFranjasVistas = new TLabel   (this, {.Name = "lblFranjasVistas", .Bounds = {8, below + 42,  760, 32}, .Caption = " ", .Font = kText, .AutoSize = false, .WordWrap = true});
     lblOtraLectura   = new TLabel   (this, {.Name = "lblOtraLectura",   .Bounds = {8, below + 76,  760, 16}, .Caption = " ", .Font = kText});
-    lblAyuda         = new TLabel   (this, {.Name = "lblAyuda",         .Bounds = {right, 176, 200, 200}, .Caption = " ", .Font = kText, .AutoSize = false, .WordWrap = true});
+    lblAyuda         = new TLabel   (this, {.Name = "lblAyuda",         .Bounds = {right, 200, 200, 200}, .Caption = " ", .Font = kText, .AutoSize = false, .WordWrap = true});
     pbxFoto          = new TPaintBox(this, {.Name = "pbxFoto",          .Bounds = {8, 8, kBoxWidth, kBoxHeight}, .TabOrder = 0});
     btnAplicar       = new TButton  (this, {.Name = "btnAplicar",       .Bounds = {right,   8, 200, 28}, .Caption = "&Aplicar la lectura", .TabOrder = 1, .Font = kText, .Enabled = false});
     btnTrazar        = new TButton  (this, {.Name = "btnTrazar",        .Bounds = {right,  44, 200, 28}, .Caption = "&Trazar una línea", .TabOrder = 2, .Font = kText, .Enabled = false});
     btnAbrir         = new TButton  (this, {.Name = "btnAbrir",         .Bounds = {right,  80, 200, 28}, .Caption = "Abrir &otra foto…", .TabOrder = 3, .Font = kText});
-    btnCerrar        = new TButton  (this, {.Name = "btnCerrar",        .Bounds = {right, 116, 200, 28}, .Caption = "&Cerrar", .TabOrder = 4, .Font = kText});
+    btnAmpliar       = new TButton  (this, {.Name = "btnAmpliar",       .Bounds = {right, 116, 200, 28}, .Caption = "&Ver el resistor de cerca", .TabOrder = 4, .Font = kText, .Enabled = false});
+    btnCerrar        = new TButton  (this, {.Name = "btnCerrar",        .Bounds = {right, 152, 200, 28}, .Caption = "&Cerrar", .TabOrder = 5, .Font = kText});
     // clang-format on
 }
 
@@ -170,6 +174,7 @@ void TForm3::BindEvents()
     btnAplicar->OnClick = [this](TObject* Sender) { btnAplicarClick(Sender); };
     btnTrazar->OnClick = [this](TObject* Sender) { btnTrazarClick(Sender); };
     btnAbrir->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
+    btnAmpliar->OnClick = [this](TObject* Sender) { btnAmpliarClick(Sender); };
     btnCerrar->OnClick = [this](TObject* Sender) { btnCerrarClick(Sender); };
     mnuAbrirFoto->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
     mnuPegarFoto->OnClick = [this](TObject* Sender) { mnuPegarFotoClick(Sender); };
@@ -181,16 +186,22 @@ void TForm3::DescribeForScreenReaders()
     pbxFoto->SetAccessibility("Foto", "La foto con cada franja leída rodeada y nombrada; las franjas se enumeran debajo");
     // The labels' own texts say what they are ("Lectura: …", "Franjas vistas: …").
     btnAplicar->SetAccessibility("Aplicar la lectura", "Pone los colores leídos en las listas de la ventana principal, o en Todas las franjas");
+    // Named by its caption, which says what it will do.
+    btnAmpliar->SetAccessibility(QString(), "Muestra de cerca la parte de la foto donde está el resistor, o la foto entera");
     btnTrazar->SetAccessibility("Trazar una línea", "Una línea a lo largo del cuerpo del resistor, movida con las flechas, para leer las franjas sobre ella");
 }
 
 void TForm3::MostrarFoto(const QImage& photo)
 {
     FFoto = KeptPhoto(photo);
-    FVista = QImage();
+    FVer = QRectF(QPointF(0, 0), QSizeF(FFoto.size()));
     FLinea.reset();
     FTrazando = false;
     Leer(std::nullopt);
+    // A small resistor in a large photo is shown from close up.
+    if (const auto body = VistaDelCuerpo())
+        FVer = *body;
+    MostrarResultado();
 }
 
 void TForm3::Leer(const std::optional<Linea>& along)
@@ -229,6 +240,9 @@ void TForm3::MostrarResultado()
     const bool read = !FResultado.readings.empty();
     btnAplicar->SetEnabled(read);
     btnTrazar->SetEnabled(!FFoto.isNull());
+    const bool whole = FVer == QRectF(QPointF(0, 0), QSizeF(FFoto.size()));
+    btnAmpliar->SetEnabled(!whole || VistaDelCuerpo().has_value());
+    btnAmpliar->SetCaption(whole ? QStringLiteral("&Ver el resistor de cerca") : QStringLiteral("&Ver toda la foto"));
     if (!read) {
         lblLectura->SetCaption(QStringLiteral("No se ha leído ningún valor."));
         lblConfianza->SetCaption(FromUtf8(FResultado.problem));
@@ -253,13 +267,42 @@ void TForm3::MostrarResultado()
 
 double TForm3::Escala() const
 {
-    return FFoto.isNull() ? 1.0 : std::min(double(kBoxWidth) / FFoto.width(), double(kBoxHeight) / FFoto.height());
+    return FVer.isEmpty() ? 1.0 : std::min(kBoxWidth / FVer.width(), kBoxHeight / FVer.height());
 }
 
 QPointF TForm3::Margen() const
 {
-    return FFoto.isNull() ? QPointF()
-                          : QPointF(kBoxWidth - FFoto.width() * Escala(), kBoxHeight - FFoto.height() * Escala()) / 2.0;
+    if (FVer.isEmpty())
+        return {};
+    const QPointF spare = (QPointF(kBoxWidth, kBoxHeight) - QPointF(FVer.width(), FVer.height()) * Escala()) / 2.0;
+    return spare - FVer.topLeft() * Escala();
+}
+
+// The part of the photo around the body the reader found, as wide as the box
+// allows: nothing when nothing was read or the body already fills the photo.
+std::optional<QRectF> TForm3::VistaDelCuerpo() const
+{
+    if (FResultado.readings.empty())
+        return std::nullopt;
+    const QLineF axis(ToQt(FResultado.axisFrom), ToQt(FResultado.axisTo));
+    const double width = std::max(axis.length() * kZoomAroundBody, double(kBoxWidth) / kMostZoom);
+    QRectF view(0, 0, width, width * kBoxHeight / kBoxWidth);
+    view.moveCenter(axis.center());
+    const QRectF photo(QPointF(0, 0), QSizeF(FFoto.size()));
+    if (view.width() >= kZoomWorthIt * photo.width() && view.height() >= kZoomWorthIt * photo.height())
+        return std::nullopt;
+    // Kept inside the photo where it fits.
+    view.moveLeft(std::clamp(view.left(), 0.0, std::max(0.0, photo.width() - view.width())));
+    view.moveTop(std::clamp(view.top(), 0.0, std::max(0.0, photo.height() - view.height())));
+    return view & photo;
+}
+
+void TForm3::btnAmpliarClick(TObject*)
+{
+    const auto body = VistaDelCuerpo();
+    const QRectF whole(QPointF(0, 0), QSizeF(FFoto.size()));
+    FVer = body && FVer == whole ? *body : whole;
+    MostrarResultado();
 }
 
 QPointF TForm3::EnLaCaja(QPointF inPhoto) const
@@ -285,12 +328,16 @@ void TForm3::pbxFotoPaint(TObject*, QPainter& Canvas)
         return;
     }
     Canvas.setRenderHint(QPainter::Antialiasing);
-    // Scaled once for the screen's pixels (twice as many on a 2× screen), not at every paint.
-    const QRectF target(EnLaCaja({0, 0}), EnLaCaja(QPointF(FFoto.width(), FFoto.height())));
+    Canvas.setClipRect(QRect(0, 0, kBoxWidth, kBoxHeight));
+    // The part shown, scaled once for the screen's pixels (twice as many on a
+    // 2× screen), not at every paint.
+    const QRect shown = FVer.toAlignedRect() & FFoto.rect();
+    const QRectF target(EnLaCaja(shown.topLeft()), EnLaCaja(QPointF(shown.x() + shown.width(), shown.y() + shown.height())));
     const qreal ratio = Canvas.device()->devicePixelRatioF();
-    if (FVista.isNull() || FVista.devicePixelRatio() != ratio) {
-        FVista = FFoto.scaled((target.size() * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (FVista.isNull() || FVista.devicePixelRatio() != ratio || FVistaDe != shown) {
+        FVista = FFoto.copy(shown).scaled((target.size() * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         FVista.setDevicePixelRatio(ratio);
+        FVistaDe = shown;
     }
     Canvas.drawImage(target.topLeft(), FVista);
     DibujarFranjas(Canvas);

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <optional>
 
 class TForm3 : public vcl::TForm {
@@ -28,6 +29,7 @@ public:
     vcl::TButton* btnAplicar;
     vcl::TButton* btnTrazar;
     vcl::TButton* btnAbrir;
+    vcl::TButton* btnAmpliar;
     vcl::TButton* btnCerrar;
     vcl::TPopupMenu* PopupMenu1;
     vcl::TMenuItem* mnuAbrirFoto;
@@ -41,6 +43,7 @@ public:
     void pbxFotoKeyDown(vcl::TObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void btnAplicarClick(vcl::TObject* Sender);
     void btnTrazarClick(vcl::TObject* Sender);
+    void btnAmpliarClick(vcl::TObject* Sender);
     void btnCerrarClick(vcl::TObject* Sender);
     void mnuAbrirFotoClick(vcl::TObject* Sender);
     void mnuPegarFotoClick(vcl::TObject* Sender);
@@ -56,6 +59,7 @@ public:
         QPointF hasta;
     };
     const std::optional<Linea>& LineaTrazada() const { return FLinea; }
+    const QRectF& Vista() const { return FVer; } // the part of the photo shown
     // Where a point of the photo lies in pbxFoto, and back.
     QPointF EnLaCaja(QPointF inPhoto) const;
     QPointF EnLaFoto(QPointF inBox) const;
@@ -73,10 +77,13 @@ private:
     void DibujarFranjas(QPainter& canvas) const;
     double Escala() const;  // box pixels per photo pixel
     QPointF Margen() const; // where the photo's corner lies in the box
+    std::optional<QRectF> VistaDelCuerpo() const;
     void DibujarLinea(QPainter& canvas) const;
 
     QImage FFoto; // RGB888, what the reader reads
-    QImage FVista; // FFoto scaled to the box's device pixels, made at the first paint
+    QRectF FVer;   // the part of the photo the box shows, in its pixels
+    QImage FVista; // that part scaled to the box's device pixels, made at the first paint
+    QRect FVistaDe; // the part FVista was made from
     vision::PhotoResult FResultado;
     std::optional<Linea> FLinea;
     bool FTrazando = false;   // the line is up and its ends move
