@@ -82,6 +82,7 @@ private slots:
     void somethingToSayOfAnyPicture_data();
     void somethingToSayOfAnyPicture();
     void aLineAlongTheBodyIsRead();
+    void twoResistorsAreSaidToBeTwo();
 };
 
 void TestPhotoReader::fixturesAreReadHonestly()
@@ -148,6 +149,21 @@ void TestPhotoReader::aLineAlongTheBodyIsRead()
     const vision::PhotoResult result = vision::readAlongLine(View(image), {102, 100}, {298, 100});
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QCOMPARE(int(result.readings.front().bands.size()), 4);
+}
+
+// Two resistors side by side: the reader says so rather than read one, even
+// when neither reading is sure (the bands painted as a camera sees them).
+void TestPhotoReader::twoResistorsAreSaidToBeTwo()
+{
+    const QImage one = DrawnResistor({QColor(0xAA, 0x8E, 0x28), QColor(0x56, 0x3C, 0x66), QColor(0x50, 0x1F, 0x22), QColor(0x78, 0x65, 0x4C)});
+    QImage two(2 * one.width(), one.height(), QImage::Format_RGB888);
+    QPainter painter(&two);
+    painter.drawImage(0, 0, one);
+    painter.drawImage(one.width(), 0, one);
+    painter.end();
+    const vision::PhotoResult result = vision::readPhoto(View(two));
+    QVERIFY(result.readings.empty());
+    QVERIFY2(result.problem.find("varios resistores") != std::string::npos, result.problem.c_str());
 }
 
 QTEST_GUILESS_MAIN(TestPhotoReader)

@@ -29,6 +29,7 @@ constexpr double kThreeBandDoubt = 0.8;
 constexpr std::uint64_t kClusterSeed = 0x5eed;
 constexpr std::size_t kThickCoresTried = 3; // thick parts of the foreground read as bodies
 constexpr std::size_t kBodiesTried = 6;     // candidate bodies read before the likeliest is chosen
+constexpr float kAlikeBodies = 0.6f;        // the smaller of two resistors' boxes, as a share of the larger
 
 struct Body {
     cv::Point2f center;
@@ -134,7 +135,6 @@ cv::Mat closed(const cv::Mat& mask, int size)
     return result;
 }
 
-// The connected parts of a mask, largest first, as point lists.
 // The connected parts of a mask: each pixel's part (0 for none) and each
 // part's points, in one pass over the image.
 struct Parts {
@@ -165,12 +165,24 @@ std::vector<std::vector<cv::Point>> partsOf(const cv::Mat& mask, int smallest)
     return parts;
 }
 
+bool holds(const cv::RotatedRect& box, cv::Point2f point)
+{
+    std::vector<cv::Point2f> corners(4);
+    box.points(corners.data());
+    return cv::pointPolygonTest(corners, point, false) >= 0;
+}
+
+// As long for its width as a resistor's body, leads left out.
+bool shapedLikeABody(const cv::RotatedRect& box)
+{
+    const float elongation = std::max(box.size.width, box.size.height) / std::max(1.0f, std::min(box.size.width, box.size.height));
+    return elongation >= 1.5f && elongation <= 9.0f;
+}
+
 bool looksLikeABody(const cv::RotatedRect& box, std::size_t area)
 {
-    const float longSide = std::max(box.size.width, box.size.height);
-    const float shortSide = std::max(1.0f, std::min(box.size.width, box.size.height));
     const double fill = double(area) / std::max(1.0, double(box.size.area()));
-    return longSide / shortSide >= 1.5f && longSide / shortSide <= 9.0f && fill >= 0.45 && shortSide >= 6;
+    return shapedLikeABody(box) && fill >= 0.45 && std::min(box.size.width, box.size.height) >= 6;
 }
 
 // How much of the cross-section through `at`, across the axis, is foreground.
@@ -254,8 +266,7 @@ std::vector<cv::RotatedRect> thickCores(const cv::Mat& scaledDistance, int side)
         cv::Size2f size = axis.size;
         (size.width >= size.height ? size.height : size.width) = 2 * thickest;
         const cv::RotatedRect box = refinedAlongAxis(cv::RotatedRect(axis.center, size, axis.angle), mask);
-        const float ratio = std::max(box.size.width, box.size.height) / std::max(1.0f, std::min(box.size.width, box.size.height));
-        if (ratio >= 1.5f && ratio <= 9.0f)
+        if (shapedLikeABody(box))
             boxes.push_back(box);
         if (boxes.size() == kThickCoresTried)
             break;
@@ -309,11 +320,8 @@ std::vector<cv::RotatedRect> candidateBodies(const cv::Mat& lab)
     std::vector<cv::RotatedRect> boxes;
     for (const auto& entry : found) {
         const cv::RotatedRect& box = entry.second;
-        const bool seen = std::any_of(boxes.begin(), boxes.end(), [&](const cv::RotatedRect& earlier) {
-            std::vector<cv::Point2f> corners(4);
-            earlier.points(corners.data());
-            return cv::pointPolygonTest(corners, box.center, false) >= 0;
-        });
+        const bool seen = std::any_of(boxes.begin(), boxes.end(),
+                                      [&](const cv::RotatedRect& earlier) { return holds(earlier, box.center); });
         if (!seen)
             boxes.push_back(box);
     }
@@ -605,20 +613,18 @@ bool tooSmall(const RgbImage& image)
 
 const char* const kTooSmall = "La foto es demasiado pequeña para ver un resistor.";
 
-bool isSure(const PhotoResult& result)
-{
-    return !result.readings.empty() && result.readings.front().confidence >= kSureConfidence;
-}
-
 // Whether neither box holds the other's centre.
 bool apart(const cv::RotatedRect& a, const cv::RotatedRect& b)
 {
-    const auto holds = [](const cv::RotatedRect& box, cv::Point2f point) {
-        std::vector<cv::Point2f> corners(4);
-        box.points(corners.data());
-        return cv::pointPolygonTest(corners, point, false) >= 0;
-    };
     return !holds(a, b.center) && !holds(b, a.center);
+}
+
+// Whether two boxes are of a size, as two resistors of one kind are.
+bool alike(const cv::RotatedRect& a, const cv::RotatedRect& b)
+{
+    const float smaller = std::min(a.size.area(), b.size.area());
+    const float larger = std::max(a.size.area(), b.size.area());
+    return smaller > kAlikeBodies * larger;
 }
 
 } // namespace
@@ -635,7 +641,7 @@ PhotoResult readPhoto(const RgbImage& image)
     if (bodies.empty())
         return problem("No se encuentra ningún resistor en la foto: trace una línea a lo largo de su cuerpo.");
     // Each candidate is read; the one whose bands make the likeliest reading is
-    // the resistor. Two apart that both read surely are two resistors.
+    // the resistor. Two apart, of a size, that both read are two resistors.
     PhotoResult best;
     const cv::RotatedRect* bestBox = nullptr;
     for (std::size_t i = 0; i < bodies.size() && i < kBodiesTried; ++i) {
@@ -645,7 +651,7 @@ PhotoResult readPhoto(const RgbImage& image)
                 best = std::move(read);
             continue;
         }
-        if (bestBox && isSure(best) && isSure(read) && apart(*bestBox, bodies[i])) {
+        if (bestBox && apart(*bestBox, bodies[i]) && alike(*bestBox, bodies[i])) {
             PhotoResult several;
             several.problem = "Hay varios resistores en la foto: recorte uno o trace una línea a lo largo de su cuerpo.";
             return several;
