@@ -29,7 +29,9 @@ constexpr double kThreeBandDoubt = 0.8;
 constexpr std::uint64_t kClusterSeed = 0x5eed;
 constexpr std::size_t kThickCoresTried = 3; // thick parts of the foreground read as bodies
 constexpr std::size_t kBodiesTried = 6;     // candidate bodies read before the likeliest is chosen
-constexpr float kAlikeBodies = 0.6f;        // the smaller of two resistors' boxes, as a share of the larger
+constexpr float kAlikeBodies = 0.6f;
+constexpr float kBodyNear = 8.0f;                 // ΔE within which a column has the body's colour
+constexpr std::size_t kBodyColourSamples = 96;    // columns tried as the body's colour        // the smaller of two resistors' boxes, as a share of the larger
 
 struct Body {
     cv::Point2f center;
@@ -145,8 +147,11 @@ struct Parts {
 Parts labelled(const cv::Mat& mask)
 {
     Parts parts;
-    const int count = cv::connectedComponents(mask, parts.labels, 8, CV_32S);
+    cv::Mat stats, centroids;
+    const int count = cv::connectedComponentsWithStats(mask, parts.labels, stats, centroids, 8, CV_32S);
     parts.points.resize(std::size_t(std::max(count, 1)));
+    for (int label = 1; label < count; ++label) // no growing and copying while the points come in
+        parts.points[std::size_t(label)].reserve(std::size_t(stats.at<int>(label, cv::CC_STAT_AREA)));
     for (int y = 0; y < mask.rows; ++y) {
         const int* row = parts.labels.ptr<int>(y);
         for (int x = 0; x < mask.cols; ++x)
@@ -387,20 +392,23 @@ Rows bodyRows(const cv::Mat& strip)
 cv::Vec3f medianColour(const cv::Mat& strip, Rows rows, int fromColumn, int toColumn)
 {
     std::vector<cv::Vec3f> pixels;
+    pixels.reserve(std::size_t(std::max(0, rows.bottom - rows.top) * std::max(0, toColumn - fromColumn)));
     for (int y = rows.top; y < rows.bottom; ++y)
         for (int x = fromColumn; x < toColumn; ++x)
             pixels.push_back(strip.at<cv::Vec3f>(y, x));
     if (pixels.empty())
         return {};
-    std::sort(pixels.begin(), pixels.end(), [](const auto& a, const auto& b) { return a[0] < b[0]; });
-    pixels.resize(std::max<std::size_t>(1, pixels.size() * 4 / 5));
+    // The darkest four fifths, in no order: a median needs no more.
+    const std::size_t kept = std::max<std::size_t>(1, pixels.size() * 4 / 5);
+    std::nth_element(pixels.begin(), pixels.begin() + long(kept - 1), pixels.end(),
+                     [](const auto& a, const auto& b) { return a[0] < b[0]; });
+    pixels.resize(kept);
     cv::Vec3f median;
+    std::vector<float> values(kept);
     for (int c = 0; c < 3; ++c) {
-        std::vector<float> values;
-        for (const auto& p : pixels)
-            values.push_back(p[c]);
-        std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
-        median[c] = values[values.size() / 2];
+        std::transform(pixels.begin(), pixels.end(), values.begin(), [c](const cv::Vec3f& p) { return p[c]; });
+        std::nth_element(values.begin(), values.begin() + long(kept / 2), values.end());
+        median[c] = values[kept / 2];
     }
     return median;
 }
@@ -408,12 +416,17 @@ cv::Vec3f medianColour(const cv::Mat& strip, Rows rows, int fromColumn, int toCo
 // The body's own colour: the colour most of the columns share.
 cv::Vec3f bodyColour(const std::vector<cv::Vec3f>& profile)
 {
+    // Every column against every other grows with the square of the body's
+    // length; a few dozen columns spread over it find the commonest colour as well.
+    const auto near = [](const cv::Vec3f& a, const cv::Vec3f& b) {
+        const cv::Vec3f d = a - b;
+        return d.dot(d) < kBodyNear * kBodyNear;
+    };
+    const std::size_t step = std::max<std::size_t>(1, profile.size() / kBodyColourSamples);
     std::size_t best = 0;
     int bestCount = -1;
-    for (std::size_t i = profile.size() / 10; i < profile.size() * 9 / 10; ++i) {
-        int count = 0;
-        for (const auto& other : profile)
-            count += deltaE(profile[i], other) < 8.0f;
+    for (std::size_t i = profile.size() / 10; i < profile.size() * 9 / 10; i += step) {
+        const int count = int(std::count_if(profile.begin(), profile.end(), [&](const auto& other) { return near(profile[i], other); }));
         if (count > bestCount) {
             bestCount = count;
             best = i;
@@ -422,7 +435,7 @@ cv::Vec3f bodyColour(const std::vector<cv::Vec3f>& profile)
     cv::Vec3f sum;
     int n = 0;
     for (const auto& other : profile)
-        if (deltaE(profile[best], other) < 8.0f) {
+        if (near(profile[best], other)) {
             sum += other;
             ++n;
         }
