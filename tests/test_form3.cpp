@@ -39,12 +39,12 @@ struct DrawnBand {
     QColor colour; // as a camera sees the paint, not the chart's swatch
 };
 
-const QColor kYellow(0xAA, 0x8E, 0x28);
-const QColor kViolet(0x56, 0x3C, 0x66);
-const QColor kRed(0x50, 0x1F, 0x22);
-const QColor kGold(0x78, 0x65, 0x4C);
-const QColor kBrown(0x2E, 0x1E, 0x1C);
-const QColor kBlack(0x19, 0x1B, 0x1D);
+const QColor kYellow(0xDC, 0xD8, 0x94);
+const QColor kViolet(0x84, 0x88, 0xFC);
+const QColor kRed(0xA0, 0x44, 0x54);
+const QColor kGold(0xB4, 0x90, 0x60);
+const QColor kBrown(0x60, 0x40, 0x3C);
+const QColor kBlack(0x38, 0x38, 0x38);
 
 const std::vector<DrawnBand> kFourBands{{260, kYellow}, {320, kViolet}, {380, kRed}, {520, kGold}};
 const std::vector<DrawnBand> kFiveBands{{250, kBrown}, {300, kBlack}, {350, kBlack}, {400, kBrown}, {530, kBrown}};

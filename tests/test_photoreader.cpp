@@ -23,9 +23,9 @@ struct Fixture {
 
 // What the reader reached on the fixtures, held as a floor: a change that
 // reads them worse fails here. Raise it as reading improves; never lower it
-// to let a change pass. (No fixture is read exactly yet, so that count has
-// no floor to hold.)
-constexpr int kBandsRightFloor = 8; // bands in their right colour, of photos whose band count was right
+// to let a change pass.
+constexpr int kExactFloor = 2;       // photos whose value and tolerance are read exactly
+constexpr int kBandsRightFloor = 13; // bands in their right colour, of photos whose band count was right
 
 QList<Fixture> Fixtures()
 {
@@ -111,6 +111,7 @@ void TestPhotoReader::fixturesAreReadHonestly()
     qInfo("fixtures read exactly: %d of %lld; bands right: %d; wrong readings presented as sure: %d", exact,
           fixtures.size(), bandsRight, sureButWrong);
     QCOMPARE(sureButWrong, 0);
+    QVERIFY2(exact >= kExactFloor, "fewer fixtures are read exactly than before");
     QVERIFY2(bandsRight >= kBandsRightFloor, "fewer fixture bands are read right than before");
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vision {
 namespace {
@@ -13,23 +14,26 @@ constexpr double kLightnessWeight = 0.5;
 constexpr double kSpread = 12.0; // ΔE of one standard deviation around a class
 
 // clang-format off
-// Black, brown, red and gold: the means that `bench_photos --calibrate`
-// measured on the development photos (fixtures left out), from 24, 28, 14
-// and 13 bands. The other classes were seen too rarely to measure and are
-// starting points set by hand, to be measured as the reader finds more bands.
-const std::array<ColourClass, 12> kClasses{{
-    {Colour::Negro,    { 9.7f,  -0.2f,  -1.9f}},
-    {Colour::Marron,   {13.2f,   7.3f,   4.4f}},
-    {Colour::Rojo,     {19.3f,  23.0f,   9.3f}},
-    {Colour::Naranja,  {45.0f,  35.0f,  45.0f}},
-    {Colour::Amarillo, {60.0f,   0.0f,  55.0f}},
-    {Colour::Verde,    {35.0f, -30.0f,  20.0f}},
-    {Colour::Azul,     {30.0f,   5.0f, -30.0f}},
-    {Colour::Violeta,  {30.0f,  20.0f, -20.0f}},
-    {Colour::Gris,     {35.0f,   0.0f,  -5.0f}},
-    {Colour::Blanco,   {75.0f,   0.0f,   0.0f}},
-    {Colour::Dorado,   {44.1f,   3.6f,  16.9f}},
-    {Colour::Plateado, {55.0f,   0.0f,   0.0f}},
+// The means that `bench_photos --calibrate` measured on the development
+// photos (fixtures left out) whose bands were all found, each band exposed
+// as if its body had the same brightness. Black, brown, red and gold come
+// from 12 to 38 bands each; the other colours from 2 to 5, and silver, never
+// seen there, is set by hand beside gold. Gold is metal: it shows the light's
+// own colour, so under a bluish lamp it has a second look of its own.
+const std::array<ColourClass, kClassCount> kClasses{{
+    {Colour::Negro,    {13.6f,  -0.1f,  -0.5f}},
+    {Colour::Marron,   {18.6f,   9.8f,   6.5f}},
+    {Colour::Rojo,     {26.3f,  30.0f,   6.3f}},
+    {Colour::Naranja,  {58.2f,  31.1f,  23.7f}},
+    {Colour::Amarillo, {59.2f,  -7.6f,  25.0f}},
+    {Colour::Verde,    {27.0f, -20.4f,  13.1f}},
+    {Colour::Azul,     {25.0f,   7.5f, -35.1f}},
+    {Colour::Violeta,  {45.8f,  22.0f, -46.5f}},
+    {Colour::Gris,     {35.4f,   3.3f,  -9.1f}},
+    {Colour::Blanco,   {83.1f,  13.9f, -16.8f}},
+    {Colour::Dorado,   {54.5f,   5.4f,  23.7f}},
+    {Colour::Dorado,   {75.0f,  21.0f, -43.0f}},
+    {Colour::Plateado, {60.0f,   0.0f,  -3.0f}},
 }};
 // clang-format on
 
@@ -43,16 +47,23 @@ double logLikelihood(const cv::Vec3f& lab, const ColourClass& cls)
 
 } // namespace
 
-const std::array<ColourClass, 12>& colourClasses()
+const std::array<ColourClass, kClassCount>& colourClasses()
 {
     return kClasses;
 }
 
 std::array<ColourGuess, 2> twoLikeliest(const cv::Vec3f& lab)
 {
-    std::array<ColourGuess, 12> all;
-    for (std::size_t i = 0; i < kClasses.size(); ++i)
-        all[i] = {kClasses[i].colour, logLikelihood(lab, kClasses[i]), 0};
+    // Each colour by its likeliest look.
+    std::vector<ColourGuess> all;
+    for (const ColourClass& cls : kClasses) {
+        const double likelihood = logLikelihood(lab, cls);
+        const auto same = std::find_if(all.begin(), all.end(), [&](const ColourGuess& g) { return g.colour == cls.colour; });
+        if (same == all.end())
+            all.push_back({cls.colour, likelihood, 0});
+        else
+            same->logLikelihood = std::max(same->logLikelihood, likelihood);
+    }
     std::partial_sort(all.begin(), all.begin() + 2, all.end(),
                       [](const auto& a, const auto& b) { return a.logLikelihood > b.logLikelihood; });
     const double first = 1.0;

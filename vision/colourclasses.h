@@ -1,9 +1,10 @@
 #pragma once
 // The colour classes of the bands, in CIELAB (L 0 … 100), as bands look in
-// photos whose light has been balanced to grey: darker than their names
-// suggest, since a band's median is taken without its glare. Where enough
-// bands were measured on the development photos, a class is their mean
-// (`bench_photos DEV FIXTURES --calibrate` measures them again).
+// photos whose light has been balanced to grey and whose exposure has been
+// set by the resistor's body (a band is seen beside its body, so the body's
+// brightness tells how strong the light on it is). Each class is the mean of
+// the bands measured on the development photos where there were enough of
+// them (`bench_photos DEV FIXTURES --calibrate` measures them again).
 #include "colorcode/wholecode.h"
 
 #include <opencv2/core.hpp>
@@ -23,8 +24,9 @@ struct ColourGuess {
     double share = 0;         // of the two likeliest, this one's part of their likelihood
 };
 
-// The classes, as calibrated.
-const std::array<ColourClass, 12>& colourClasses();
+// The classes, as calibrated: one look of each colour, two of gold.
+inline constexpr std::size_t kClassCount = 13;
+const std::array<ColourClass, kClassCount>& colourClasses();
 
 // The two likeliest colours of a band whose median colour is `lab`.
 std::array<ColourGuess, 2> twoLikeliest(const cv::Vec3f& lab);

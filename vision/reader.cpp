@@ -26,6 +26,7 @@ constexpr float kBandsAloneStretch = 1.4f;
 // Three bands read from a photo are more often four with the tolerance band
 // missed (it is the faintest) than a resistor of three.
 constexpr double kThreeBandDoubt = 0.8;
+constexpr int kLargestLikelyExponent = 6;
 constexpr std::uint64_t kClusterSeed = 0x5eed;
 constexpr std::size_t kThickCoresTried = 3; // thick parts of the foreground read as bodies
 constexpr std::size_t kBodiesTried = 6;     // candidate bodies read before the likeliest is chosen
@@ -413,6 +414,25 @@ cv::Vec3f medianColour(const cv::Mat& strip, Rows rows, int fromColumn, int toCo
     return median;
 }
 
+// A colour as it would look had the photo been exposed so that the body has
+// a set brightness: the light's strength varies from photo to photo far more
+// than its colour, and a band's lightness and chroma both follow it.
+cv::Vec3f exposedLikeTheBody(const cv::Vec3f& lab, const cv::Vec3f& body)
+{
+    constexpr double kBodyLuminance = 0.2; // Y, on a scale where white is 1
+    constexpr double kEpsilon = 216.0 / 24389.0;
+    constexpr double kKappa = 24389.0 / 27.0;
+    const auto inverse = [&](double t) { return t * t * t > kEpsilon ? t * t * t : (116.0 * t - 16.0) / kKappa; };
+    const auto forward = [&](double t) { return t > kEpsilon ? std::cbrt(t) : (kKappa * t + 16.0) / 116.0; };
+    const auto luminance = [&](double lightness) { return inverse((lightness + 16.0) / 116.0); };
+    const double gain = kBodyLuminance / std::max(luminance(body[0]), 1e-3);
+    const double fy = (lab[0] + 16.0) / 116.0;
+    const double x = gain * inverse(fy + lab[1] / 500.0);
+    const double y = gain * inverse(fy);
+    const double z = gain * inverse(fy - lab[2] / 200.0);
+    return {float(116.0 * forward(y) - 16.0), float(500.0 * (forward(x) - forward(y))), float(200.0 * (forward(y) - forward(z)))};
+}
+
 // The body's own colour: the colour most of the columns share.
 cv::Vec3f bodyColour(const std::vector<cv::Vec3f>& profile)
 {
@@ -442,12 +462,22 @@ cv::Vec3f bodyColour(const std::vector<cv::Vec3f>& profile)
     return n ? sum / float(n) : profile[best];
 }
 
-std::vector<Band> splitBands(const cv::Mat& strip)
+std::vector<cv::Vec3f> profileOf(const cv::Mat& strip, Rows rows)
 {
-    const Rows rows = bodyRows(strip);
     std::vector<cv::Vec3f> profile;
     for (int x = 0; x < strip.cols; ++x)
         profile.push_back(medianColour(strip, rows, x, x + 1));
+    return profile;
+}
+
+std::vector<Band> splitBands(const cv::Mat& unsmoothed)
+{
+    // Glare sparkles in specks a few pixels wide; left in, they would vary
+    // more along the axis than any band and brighten every colour.
+    cv::Mat strip;
+    cv::medianBlur(unsmoothed, strip, 5);
+    const Rows rows = bodyRows(strip);
+    const std::vector<cv::Vec3f> profile = profileOf(strip, rows);
     if (profile.size() < 8)
         return {};
     const cv::Vec3f body = bodyColour(profile);
@@ -483,7 +513,8 @@ std::vector<Band> splitBands(const cv::Mat& strip)
         const bool atAnEnd = x <= edge + 1 || end >= strip.cols - edge - 1; // a cap's edge, not a band
         if (end - x >= narrowest && peak >= kBandPeak && !atAnEnd) {
             const int inset = (end - x) / 5;
-            bands.push_back({x, end, medianColour(strip, rows, x + inset, std::max(x + inset + 1, end - inset))});
+            const cv::Vec3f seen = medianColour(strip, rows, x + inset, std::max(x + inset + 1, end - inset));
+            bands.push_back({x, end, exposedLikeTheBody(seen, body)});
         }
         x = end + 1;
     }
@@ -558,7 +589,10 @@ PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, 
                 continue;
             const colorcode::Reading& reading = *decoded.value;
             score += reading.leadingBlack ? -2.0 : 0.0;
-            score += reading.inImpliedSeries ? 1.5 : 0.0;
+            // Values of the common series are sold at every tolerance, and
+            // multipliers past mega are all but unknown on leaded parts.
+            score += reading.inImpliedSeries || colorcode::inSeries(reading.value, colorcode::Series::E24) ? 1.5 : 0.0;
+            score += reading.exponent > kLargestLikelyExponent ? -2.0 : 0.0;
             std::vector<Band> ordered = found;
             if (turned)
                 std::reverse(ordered.begin(), ordered.end());
