@@ -145,30 +145,49 @@ double Median(std::vector<double> values)
 }
 
 struct Calibration {
-    std::map<colorcode::Colour, std::pair<cv::Vec3d, int>> sums;
+    // By class: a colour with two looks (gold) has two entries.
+    std::map<std::size_t, std::pair<cv::Vec3d, int>> sums;
 };
+
+// The class of `colour` nearest to a band: the look it was seen with.
+std::size_t NearestLook(colorcode::Colour colour, const std::array<float, 3>& lab)
+{
+    const auto& classes = vision::colourClasses();
+    std::size_t nearest = classes.size();
+    double shortest = 0;
+    for (std::size_t k = 0; k < classes.size(); ++k) {
+        if (classes[k].colour != colour)
+            continue;
+        const double distance = cv::norm(cv::Vec3f(lab[0], lab[1], lab[2]) - classes[k].lab);
+        if (nearest == classes.size() || distance < shortest) {
+            nearest = k;
+            shortest = distance;
+        }
+    }
+    return nearest;
+}
 
 void Calibrate(const Label& label, const vision::PhotoReading& reading, Calibration& calibration)
 {
     if (reading.bands.size() != label.colours.size())
         return;
+    const auto labelled = [&](std::size_t i, bool mirrored) {
+        return label.colours[mirrored ? label.colours.size() - 1 - i : i];
+    };
     // The label's order or its mirror, whichever the bands seen fit better.
     auto distance = [&](bool mirrored) {
         double total = 0;
         for (std::size_t i = 0; i < reading.bands.size(); ++i) {
-            const auto colour = label.colours[mirrored ? label.colours.size() - 1 - i : i];
-            const auto& cls = *std::find_if(vision::colourClasses().begin(), vision::colourClasses().end(),
-                                            [&](const auto& c) { return c.colour == colour; });
             const auto& lab = reading.bands[i].lab;
+            const auto& cls = vision::colourClasses()[NearestLook(labelled(i, mirrored), lab)];
             total += cv::norm(cv::Vec3f(lab[0], lab[1], lab[2]) - cls.lab);
         }
         return total;
     };
     const bool mirrored = distance(true) < distance(false);
     for (std::size_t i = 0; i < reading.bands.size(); ++i) {
-        const auto colour = label.colours[mirrored ? label.colours.size() - 1 - i : i];
-        auto& [sum, count] = calibration.sums[colour];
         const auto& lab = reading.bands[i].lab;
+        auto& [sum, count] = calibration.sums[NearestLook(labelled(i, mirrored), lab)];
         sum += cv::Vec3d(lab[0], lab[1], lab[2]);
         ++count;
     }
@@ -282,10 +301,11 @@ int main(int argc, char* argv[])
                 decodeTimes.empty() ? 0.0 : *std::max_element(decodeTimes.begin(), decodeTimes.end()));
     if (calibrate) {
         std::printf("calibrated classes (mean CIELAB over development bands):\n");
-        for (const auto& [colour, entry] : calibration.sums) {
+        for (const auto& [look, entry] : calibration.sums) {
             const cv::Vec3d mean = entry.first / entry.second;
             std::printf("    {Colour::%s, {%.1ff, %.1ff, %.1ff}}, // %d bands\n",
-                        colorcode::entryOf(colour).name.data(), mean[0], mean[1], mean[2], entry.second);
+                        colorcode::entryOf(vision::colourClasses()[look].colour).name.data(), mean[0], mean[1], mean[2],
+                        entry.second);
         }
     }
     return 0;

@@ -19,20 +19,22 @@ constexpr double kSpread = 12.0; // ΔE of one standard deviation around a class
 // as if its body had the same brightness. Black, brown, red and gold come
 // from 12 to 38 bands each; the other colours from 2 to 5, and silver, never
 // seen there, is set by hand beside gold. Gold is metal: it shows the light's
-// own colour, so under a bluish lamp it has a second look of its own.
+// own colour, so under a bluish lamp it has a second look of its own (the
+// first calibration split gold's bands by the sign of b; `--calibrate` then
+// keeps each band with the look nearest to it).
 const std::array<ColourClass, kClassCount> kClasses{{
-    {Colour::Negro,    {13.6f,  -0.1f,  -0.5f}},
-    {Colour::Marron,   {18.6f,   9.8f,   6.5f}},
-    {Colour::Rojo,     {26.3f,  30.0f,   6.3f}},
-    {Colour::Naranja,  {58.2f,  31.1f,  23.7f}},
-    {Colour::Amarillo, {59.2f,  -7.6f,  25.0f}},
-    {Colour::Verde,    {27.0f, -20.4f,  13.1f}},
+    {Colour::Negro,    {15.9f,  -0.1f,  -1.0f}},
+    {Colour::Marron,   {19.6f,   9.6f,   6.1f}},
+    {Colour::Rojo,     {27.4f,  28.5f,   5.2f}},
+    {Colour::Naranja,  {58.6f,  31.1f,  24.0f}},
+    {Colour::Amarillo, {60.0f,  -7.4f,  24.6f}},
+    {Colour::Verde,    {28.0f, -21.0f,  13.6f}},
     {Colour::Azul,     {25.0f,   7.5f, -35.1f}},
-    {Colour::Violeta,  {45.8f,  22.0f, -46.5f}},
+    {Colour::Violeta,  {39.3f,  20.2f, -42.4f}},
     {Colour::Gris,     {35.4f,   3.3f,  -9.1f}},
-    {Colour::Blanco,   {83.1f,  13.9f, -16.8f}},
-    {Colour::Dorado,   {54.5f,   5.4f,  23.7f}},
-    {Colour::Dorado,   {75.0f,  21.0f, -43.0f}},
+    {Colour::Blanco,   {83.6f,  14.0f, -16.9f}},
+    {Colour::Dorado,   {56.3f,   5.9f,  24.6f}},
+    {Colour::Dorado,   {70.6f,  17.0f, -36.8f}},
     {Colour::Plateado, {60.0f,   0.0f,  -3.0f}},
 }};
 // clang-format on
