@@ -18,8 +18,14 @@ using colorcode::Colour;
 
 constexpr int kWorkingSide = 640;      // photos are read at most this large
 constexpr int kSmallestSide = 24;      // smaller than this, nothing can be seen
-constexpr float kBandContrast = 8.0f;  // ΔE from the body from which a column may be band
-constexpr float kBandPeak = 12.0f;     // … and that a band must reach somewhere
+struct BandThresholds {
+    float contrast; // ΔE from the body from which a column may be band
+    float peak;     // … and that a band must reach somewhere
+};
+constexpr BandThresholds kClearBands{8.0f, 12.0f};
+// A gold band on a beige body is hardly darker than the body: where three
+// clear bands stand, a fourth is looked for again with these.
+constexpr BandThresholds kFaintBands{5.0f, 7.0f};
 // A body found through its bands alone is this much longer than they span:
 // the caps lie beyond the outer bands, and the profile needs body on both sides.
 constexpr float kBandsAloneStretch = 1.4f;
@@ -470,7 +476,7 @@ std::vector<cv::Vec3f> profileOf(const cv::Mat& strip, Rows rows)
     return profile;
 }
 
-std::vector<Band> splitBands(const cv::Mat& unsmoothed)
+std::vector<Band> splitBands(const cv::Mat& unsmoothed, BandThresholds thresholds)
 {
     // Glare sparkles in specks a few pixels wide; left in, they would vary
     // more along the axis than any band and brighten every colour.
@@ -491,7 +497,7 @@ std::vector<Band> splitBands(const cv::Mat& unsmoothed)
     const int narrowest = std::max(2, strip.cols / 60);
     std::vector<Band> bands;
     for (int x = 0; x < strip.cols;) {
-        if (contrast[std::size_t(x)] <= kBandContrast) {
+        if (contrast[std::size_t(x)] <= thresholds.contrast) {
             ++x;
             continue;
         }
@@ -499,19 +505,19 @@ std::vector<Band> splitBands(const cv::Mat& unsmoothed)
         float peak = 0;
         while (end < strip.cols) {
             int next = end;
-            while (next < strip.cols && contrast[std::size_t(next)] > kBandContrast)
+            while (next < strip.cols && contrast[std::size_t(next)] > thresholds.contrast)
                 peak = std::max(peak, contrast[std::size_t(next++)]);
             int after = next;
-            while (after < strip.cols && after - next <= gap && contrast[std::size_t(after)] <= kBandContrast)
+            while (after < strip.cols && after - next <= gap && contrast[std::size_t(after)] <= thresholds.contrast)
                 ++after;
             end = next;
-            if (after < strip.cols && after - next <= gap && contrast[std::size_t(after)] > kBandContrast)
+            if (after < strip.cols && after - next <= gap && contrast[std::size_t(after)] > thresholds.contrast)
                 end = after;
             else
                 break;
         }
         const bool atAnEnd = x <= edge + 1 || end >= strip.cols - edge - 1; // a cap's edge, not a band
-        if (end - x >= narrowest && peak >= kBandPeak && !atAnEnd) {
+        if (end - x >= narrowest && peak >= thresholds.peak && !atAnEnd) {
             const int inset = (end - x) / 5;
             const cv::Vec3f seen = medianColour(strip, rows, x + inset, std::max(x + inset + 1, end - inset));
             bands.push_back({x, end, exposedLikeTheBody(seen, body)});
@@ -643,7 +649,13 @@ PhotoResult readBody(const cv::Mat& lab, const Body& body, double scale)
     const cv::Point2f across(-body.along.y, body.along.x);
     const cv::Point2f origin = body.center - body.along * (body.length / 2) - across * (body.width / 2);
     cv::Mat toPhoto = (cv::Mat_<double>(2, 3) << body.along.x, across.x, origin.x, body.along.y, across.y, origin.y);
-    return decodeBands(splitBands(strip), toPhoto, body, scale);
+    std::vector<Band> bands = splitBands(strip, kClearBands);
+    if (bands.size() == 3) {
+        std::vector<Band> withFaint = splitBands(strip, kFaintBands);
+        if (withFaint.size() == 4)
+            bands = std::move(withFaint);
+    }
+    return decodeBands(bands, toPhoto, body, scale);
 }
 
 PhotoResult problem(std::string sentence)
