@@ -17,15 +17,22 @@ constexpr double kSpread = 12.0; // ΔE of one standard deviation around a class
 // The means that `bench_photos --calibrate` measured on the development
 // photos (fixtures left out) whose bands were all found, each band exposed
 // as if its body had the same brightness. Black, brown, red and gold come
-// from 12 to 38 bands each; the other colours from 2 to 5, and silver, never
-// seen there, is set by hand beside gold. Gold is metal: it shows the light's
-// own colour, so under a bluish lamp it has a second look of its own (the
-// first calibration split gold's bands by the sign of b; `--calibrate` then
-// keeps each band with the look nearest to it).
+// from 15 to 37 bands a look; the other colours from 2 to 5, and silver,
+// never seen there, is set by hand beside gold.
+//
+// Brown, red and gold have two looks each, one under a warm light and one
+// under the microscopes' bluish lamp: their colour follows the light's, gold's
+// most (it is metal). Two means learnt on one camera's photos read the other
+// camera's bands better than one mean did. Black is colourless and keeps one look: two read worse. The looks were
+// split by two-means once; `--calibrate` keeps each band with the look
+// nearest to it. Its last run moved the rarer colours' means, and the
+// development photos then read worse, so those were kept as they were.
 const std::array<ColourClass, kClassCount> kClasses{{
     {Colour::Negro,    {15.9f,  -0.1f,  -1.0f}},
-    {Colour::Marron,   {19.6f,   9.6f,   6.1f}},
-    {Colour::Rojo,     {27.4f,  28.5f,   5.2f}},
+    {Colour::Marron,   {18.8f,   6.9f,   2.9f}},
+    {Colour::Marron,   {22.5f,  21.3f,  20.2f}},
+    {Colour::Rojo,     {27.9f,  20.9f,  -4.6f}},
+    {Colour::Rojo,     {26.8f,  36.7f,  15.7f}},
     {Colour::Naranja,  {58.6f,  31.1f,  24.0f}},
     {Colour::Amarillo, {60.0f,  -7.4f,  24.6f}},
     {Colour::Verde,    {28.0f, -21.0f,  13.6f}},
@@ -33,8 +40,8 @@ const std::array<ColourClass, kClassCount> kClasses{{
     {Colour::Violeta,  {39.3f,  20.2f, -42.4f}},
     {Colour::Gris,     {35.4f,   3.3f,  -9.1f}},
     {Colour::Blanco,   {83.6f,  14.0f, -16.9f}},
-    {Colour::Dorado,   {56.3f,   5.9f,  24.6f}},
-    {Colour::Dorado,   {70.6f,  17.0f, -36.8f}},
+    {Colour::Dorado,   {55.4f,   6.4f,  23.8f}},
+    {Colour::Dorado,   {72.2f,  17.7f, -38.2f}},
     {Colour::Plateado, {60.0f,   0.0f,  -3.0f}},
 }};
 // clang-format on

@@ -25,7 +25,7 @@ struct ColourGuess {
 };
 
 // The classes, as calibrated: one look of each colour, two of gold.
-inline constexpr std::size_t kClassCount = 13;
+inline constexpr std::size_t kClassCount = 15;
 const std::array<ColourClass, kClassCount>& colourClasses();
 
 // The two likeliest colours of a band whose median colour is `lab`.
