@@ -36,9 +36,9 @@ constexpr int kLargestLikelyExponent = 6;
 constexpr std::uint64_t kClusterSeed = 0x5eed;
 constexpr std::size_t kThickCoresTried = 3; // thick parts of the foreground read as bodies
 constexpr std::size_t kBodiesTried = 6;     // candidate bodies read before the likeliest is chosen
-constexpr float kAlikeBodies = 0.6f;
+constexpr float kAlikeBodies = 0.6f; // the smaller of two resistors' boxes, as a share of the larger
 constexpr float kBodyNear = 8.0f;                 // ΔE within which a column has the body's colour
-constexpr std::size_t kBodyColourSamples = 96;    // columns tried as the body's colour        // the smaller of two resistors' boxes, as a share of the larger
+constexpr std::size_t kBodyColourSamples = 96;    // columns tried as the body's colour
 
 struct Body {
     cv::Point2f center;
@@ -476,21 +476,40 @@ std::vector<cv::Vec3f> profileOf(const cv::Mat& strip, Rows rows)
     return profile;
 }
 
-std::vector<Band> splitBands(const cv::Mat& unsmoothed, BandThresholds thresholds)
+// The straightened body as the bands are split from it: glare smoothed away,
+// the rows that cross the body, the body's own colour, and how far each
+// column stands from it.
+struct Profile {
+    cv::Mat strip;
+    Rows rows;
+    cv::Vec3f body;
+    std::vector<float> contrast; // ΔE from the body, by column; 0 at the ends
+    int edge = 0;                // columns at each end that mix with the background
+};
+
+std::optional<Profile> profileOfBody(const cv::Mat& unsmoothed)
 {
+    Profile profile;
     // Glare sparkles in specks a few pixels wide; left in, they would vary
     // more along the axis than any band and brighten every colour.
-    cv::Mat strip;
-    cv::medianBlur(unsmoothed, strip, 5);
-    const Rows rows = bodyRows(strip);
-    const std::vector<cv::Vec3f> profile = profileOf(strip, rows);
-    if (profile.size() < 8)
-        return {};
-    const cv::Vec3f body = bodyColour(profile);
-    const int edge = std::max(1, strip.cols / 25); // the rounded ends mix with the background
-    std::vector<float> contrast(profile.size(), 0.0f);
-    for (std::size_t x = std::size_t(edge); x + std::size_t(edge) < profile.size(); ++x)
-        contrast[x] = deltaE(profile[x], body);
+    cv::medianBlur(unsmoothed, profile.strip, 5);
+    profile.rows = bodyRows(profile.strip);
+    const std::vector<cv::Vec3f> colours = profileOf(profile.strip, profile.rows);
+    if (colours.size() < 8)
+        return std::nullopt;
+    profile.body = bodyColour(colours);
+    profile.edge = std::max(1, profile.strip.cols / 25); // the rounded ends mix with the background
+    profile.contrast.assign(colours.size(), 0.0f);
+    for (std::size_t x = std::size_t(profile.edge); x + std::size_t(profile.edge) < colours.size(); ++x)
+        profile.contrast[x] = deltaE(colours[x], profile.body);
+    return profile;
+}
+
+std::vector<Band> splitBands(const Profile& profile, BandThresholds thresholds)
+{
+    const cv::Mat& strip = profile.strip;
+    const std::vector<float>& contrast = profile.contrast;
+    const int edge = profile.edge;
     // Runs of band columns; close gaps of a column or two, drop slivers and
     // runs that never stand out clearly.
     const int gap = std::max(1, strip.cols / 100);
@@ -519,8 +538,8 @@ std::vector<Band> splitBands(const cv::Mat& unsmoothed, BandThresholds threshold
         const bool atAnEnd = x <= edge + 1 || end >= strip.cols - edge - 1; // a cap's edge, not a band
         if (end - x >= narrowest && peak >= thresholds.peak && !atAnEnd) {
             const int inset = (end - x) / 5;
-            const cv::Vec3f seen = medianColour(strip, rows, x + inset, std::max(x + inset + 1, end - inset));
-            bands.push_back({x, end, exposedLikeTheBody(seen, body)});
+            const cv::Vec3f seen = medianColour(strip, profile.rows, x + inset, std::max(x + inset + 1, end - inset));
+            bands.push_back({x, end, exposedLikeTheBody(seen, profile.body)});
         }
         x = end + 1;
     }
@@ -649,9 +668,10 @@ PhotoResult readBody(const cv::Mat& lab, const Body& body, double scale)
     const cv::Point2f across(-body.along.y, body.along.x);
     const cv::Point2f origin = body.center - body.along * (body.length / 2) - across * (body.width / 2);
     cv::Mat toPhoto = (cv::Mat_<double>(2, 3) << body.along.x, across.x, origin.x, body.along.y, across.y, origin.y);
-    std::vector<Band> bands = splitBands(strip, kClearBands);
+    const std::optional<Profile> profile = profileOfBody(strip);
+    std::vector<Band> bands = profile ? splitBands(*profile, kClearBands) : std::vector<Band>{};
     if (bands.size() == 3) {
-        std::vector<Band> withFaint = splitBands(strip, kFaintBands);
+        std::vector<Band> withFaint = splitBands(*profile, kFaintBands);
         if (withFaint.size() == 4)
             bands = std::move(withFaint);
     }
