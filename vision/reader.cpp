@@ -33,7 +33,19 @@ constexpr float kBandsAloneStretch = 1.4f;
 // missed (it is the faintest) than a resistor of three.
 constexpr double kThreeBandDoubt = 0.8;
 constexpr int kLargestLikelyExponent = 6;
+constexpr double kUsualTolerance = 1.0; // score for a tolerance usual for the band count
 constexpr std::uint64_t kClusterSeed = 0x5eed;
+// A body is lengthened to where its colour ends, within this many times its
+// first box's length. A pixel within kFitNear of the body's colour is body; a
+// column is body where kFitShare of its middle (kFitCore of the width) is;
+// runs of body columns are joined over bands up to kFitGap of the width.
+constexpr float kFitSearchLength = 2.0f;
+constexpr float kFitCore = 0.7f; // the middle of the width, wider than a lead
+constexpr float kFitNear = 12.0f;
+constexpr float kFitShare = 0.5f;
+constexpr float kFitGap = 0.6f;
+constexpr double kSolidFill = 0.45; // share of its box a body's part fills
+constexpr double kBackgroundShare = 0.3; // a colour covering this much of the photo is background
 constexpr std::size_t kThickCoresTried = 3; // thick parts of the foreground read as bodies
 constexpr std::size_t kBodiesTried = 6;     // candidate bodies read before the likeliest is chosen
 constexpr float kAlikeBodies = 0.6f; // the smaller of two resistors' boxes, as a share of the larger
@@ -97,17 +109,11 @@ bool hasColour(const cv::Mat& lab)
     return std::size_t(cv::countNonZero(coloured)) > lab.total() / 200;
 }
 
-// How far each pixel is from the colours of the photo's border, which is
-// taken as background.
-cv::Mat distanceFromBackground(const cv::Mat& lab)
+// The colours of `samples` (one Lab colour a row) in `clusters` groups, each
+// group's centre with its share of the samples.
+std::vector<std::pair<cv::Vec3f, double>> colourGroups(const cv::Mat& samples, int clusters)
 {
-    const int margin = std::max(2, std::min(lab.cols, lab.rows) / 25);
-    cv::Mat samples;
-    for (int y = 0; y < lab.rows; y += 2)
-        for (int x = 0; x < lab.cols; x += 2)
-            if (x < margin || y < margin || x >= lab.cols - margin || y >= lab.rows - margin)
-                samples.push_back(cv::Mat(1, 3, CV_32F, const_cast<float*>(&lab.at<cv::Vec3f>(y, x)[0])));
-    const int clusters = std::min(4, samples.rows);
+    clusters = std::min(clusters, samples.rows);
     // k-means seeds itself from OpenCV's shared generator: without a fixed
     // start, a photo would read differently after other photos were read.
     cv::theRNG() = cv::RNG(kClusterSeed);
@@ -115,9 +121,41 @@ cv::Mat distanceFromBackground(const cv::Mat& lab)
     cv::Mat centres;
     cv::kmeans(samples, clusters, labels, cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.5), 2,
                cv::KMEANS_PP_CENTERS, centres);
+    std::vector<std::pair<cv::Vec3f, double>> groups{std::size_t(clusters)};
+    for (int k = 0; k < clusters; ++k)
+        groups[std::size_t(k)].first = cv::Vec3f(centres.at<float>(k, 0), centres.at<float>(k, 1), centres.at<float>(k, 2));
+    for (int i = 0; i < labels.rows; ++i)
+        groups[std::size_t(labels.at<int>(i))].second += 1.0 / labels.rows;
+    return groups;
+}
+
+// Every `step`th pixel of the photo that lies within `margin` of its border
+// (all of them for a margin of half the photo or more), one colour a row.
+cv::Mat sampled(const cv::Mat& lab, int step, int margin)
+{
+    cv::Mat samples;
+    for (int y = 0; y < lab.rows; y += step)
+        for (int x = 0; x < lab.cols; x += step)
+            if (x < margin || y < margin || x >= lab.cols - margin || y >= lab.rows - margin)
+                samples.push_back(cv::Mat(1, 3, CV_32F, const_cast<float*>(&lab.at<cv::Vec3f>(y, x)[0])));
+    return samples;
+}
+
+// How far each pixel is from the background: the colours of the photo's
+// border, and any colour that covers much of the photo (a light box's panel
+// is framed by its dark rim).
+cv::Mat distanceFromBackground(const cv::Mat& lab)
+{
+    const int margin = std::max(2, std::min(lab.cols, lab.rows) / 25);
+    std::vector<cv::Vec3f> centres;
+    for (const auto& [centre, share] : colourGroups(sampled(lab, 2, margin), 4))
+        centres.push_back(centre);
+    const int everywhere = std::max(lab.cols, lab.rows);
+    for (const auto& [centre, share] : colourGroups(sampled(lab, 4, everywhere), 4))
+        if (share >= kBackgroundShare)
+            centres.push_back(centre);
     cv::Mat distance(lab.size(), CV_32F, cv::Scalar(1e9));
-    for (int k = 0; k < centres.rows; ++k) {
-        const cv::Vec3f centre(centres.at<float>(k, 0), centres.at<float>(k, 1), centres.at<float>(k, 2));
+    for (const cv::Vec3f& centre : centres) {
         cv::Mat difference = lab - cv::Scalar(centre[0], centre[1], centre[2]);
         difference = difference.mul(difference);
         std::vector<cv::Mat> channels;
@@ -194,7 +232,14 @@ bool shapedLikeABody(const cv::RotatedRect& box)
 bool looksLikeABody(const cv::RotatedRect& box, std::size_t area)
 {
     const double fill = double(area) / std::max(1.0, double(box.size.area()));
-    return shapedLikeABody(box) && fill >= 0.45 && std::min(box.size.width, box.size.height) >= 6;
+    return shapedLikeABody(box) && fill >= kSolidFill && std::min(box.size.width, box.size.height) >= 6;
+}
+
+// Bands close up into a solid block; the outline of a frame or an edge
+// does not.
+bool solidEnough(const std::vector<cv::Point>& part)
+{
+    return double(part.size()) >= kSolidFill * cv::minAreaRect(part).size.area();
 }
 
 // How much of the cross-section through `at`, across the axis, is foreground.
@@ -320,9 +365,10 @@ std::vector<cv::RotatedRect> candidateBodies(const cv::Mat& lab)
                 body = part;
         }
         cv::RotatedRect box = refinedAlongAxis(cv::minAreaRect(body), loose);
-        if (body.size() == bands.size()) // the bands alone: the body reaches beyond the outer ones
+        const bool bandsAlone = body.size() == bands.size();
+        if (bandsAlone) // the body reaches beyond the outer ones
             (box.size.width >= box.size.height ? box.size.width : box.size.height) *= kBandsAloneStretch;
-        if (looksLikeABody(box, body.size()) || body.size() == bands.size())
+        if (bandsAlone ? solidEnough(bands) : looksLikeABody(box, body.size()))
             found.emplace_back(double(body.size()), box);
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -555,6 +601,17 @@ double weakestBand(const std::vector<BandSeen>& bands)
     return weakest;
 }
 
+// Four-band resistors are nearly all ±5 % or ±10 %, those of five and six
+// bands ±1 % or ±2 %.
+bool usualTolerance(const colorcode::Reading& reading)
+{
+    if (reading.bandCount() == 4)
+        return reading.tolerance == 500 || reading.tolerance == 1000;
+    if (reading.bandCount() >= 5)
+        return reading.tolerance == 100 || reading.tolerance == 200;
+    return false;
+}
+
 struct Candidate {
     std::vector<std::size_t> choice; // per band: 0 likeliest colour, 1 the second
     colorcode::Reading reading;
@@ -618,6 +675,7 @@ PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, 
             // multipliers past mega are all but unknown on leaded parts.
             score += reading.inImpliedSeries || colorcode::inSeries(reading.value, colorcode::Series::E24) ? 1.5 : 0.0;
             score += reading.exponent > kLargestLikelyExponent ? -2.0 : 0.0;
+            score += usualTolerance(reading) ? kUsualTolerance : 0.0;
             std::vector<Band> ordered = found;
             if (turned)
                 std::reverse(ordered.begin(), ordered.end());
@@ -660,6 +718,54 @@ PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, 
         result.readings.push_back(reading);
     }
     return result;
+}
+
+// The run of `share` around `centre` where it stays at least `least`,
+// stepping over dips no longer than `gap` (the bands, across a body).
+std::pair<int, int> runAround(const std::vector<float>& share, int centre, float least, int gap)
+{
+    const auto reach = [&](int direction) {
+        int last = centre;
+        for (int i = centre; i >= 0 && i < int(share.size()) && std::abs(i - last) <= gap; i += direction)
+            if (share[std::size_t(i)] >= least)
+                last = i;
+        return last;
+    };
+    return {reach(-1), reach(1)};
+}
+
+// The body as far as its own colour goes. A box found through the
+// foreground may stop at an outer band where the body's colour is close to
+// the background's, or run on into a background of a colour near its own.
+Body fittedToItsColour(const cv::Mat& lab, const Body& found)
+{
+    const std::optional<Profile> profile = profileOfBody(straightened(lab, found));
+    if (!profile)
+        return found;
+    Body search = found;
+    search.length *= kFitSearchLength;
+    cv::Mat strip;
+    cv::medianBlur(straightened(lab, search), strip, 5);
+    cv::Mat isBody(strip.size(), CV_8U);
+    for (int y = 0; y < strip.rows; ++y)
+        for (int x = 0; x < strip.cols; ++x)
+            isBody.at<std::uint8_t>(y, x) = deltaE(strip.at<cv::Vec3f>(y, x), profile->body) < kFitNear;
+    // Along the axis, through the middle of the body's width.
+    const int middle = strip.rows / 2;
+    const int halfCore = std::max(1, int(found.width * kFitCore / 2));
+    std::vector<float> columns(std::size_t(strip.cols), 0.0f);
+    for (int x = 0; x < strip.cols; ++x)
+        columns[std::size_t(x)] = float(cv::mean(isBody(cv::Range(middle - halfCore, middle + halfCore), cv::Range(x, x + 1)))[0]);
+    const int gap = std::max(2, int(found.width * kFitGap));
+    // Only ever longer: the caps' shading and glare may leave their colour.
+    const auto [bodyLeft, bodyRight] = runAround(columns, strip.cols / 2, kFitShare, gap);
+    const int left = std::min(bodyLeft, int((strip.cols - found.length) / 2));
+    const int right = std::max(bodyRight, int((strip.cols + found.length) / 2) - 1);
+    Body fitted = found;
+    fitted.length = float(right - left + 1);
+    fitted.center = found.center + found.along * ((left + right + 1 - strip.cols) / 2.0f);
+    const float elongation = fitted.length / std::max(1.0f, fitted.width);
+    return elongation <= 9.0f ? fitted : found;
 }
 
 PhotoResult readBody(const cv::Mat& lab, const Body& body, double scale)
@@ -724,7 +830,7 @@ PhotoResult readPhoto(const RgbImage& image)
     PhotoResult best;
     const cv::RotatedRect* bestBox = nullptr;
     for (std::size_t i = 0; i < bodies.size() && i < kBodiesTried; ++i) {
-        PhotoResult read = readBody(lab, bodyOf(bodies[i]), scale);
+        PhotoResult read = readBody(lab, fittedToItsColour(lab, bodyOf(bodies[i])), scale);
         if (read.readings.empty()) {
             if (!bestBox && best.problem.empty())
                 best = std::move(read);
