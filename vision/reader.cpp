@@ -17,7 +17,8 @@ namespace {
 using colorcode::Colour;
 
 constexpr int kWorkingSide = 640;      // photos are read at most this large
-constexpr int kSmallestSide = 24;      // smaller than this, nothing can be seen
+constexpr int kSmallestSide = 24;
+constexpr double kBalanceNorm = 6.0;      // smaller than this, nothing can be seen
 struct BandThresholds {
     float contrast; // ΔE from the body from which a column may be band
     float peak;     // … and that a band must reach somewhere
@@ -75,12 +76,17 @@ cv::Mat workingCopy(const RgbImage& image, double& scale)
     cv::resize(wrapped, small, cv::Size(), scale, scale, scale < 1.0 ? cv::INTER_AREA : cv::INTER_LINEAR);
     cv::Mat rgb;
     small.convertTo(rgb, CV_32FC3, 1.0 / 255.0);
-    const cv::Scalar mean = cv::mean(rgb);
-    const double grey = (mean[0] + mean[1] + mean[2]) / 3.0;
     std::vector<cv::Mat> channels;
     cv::split(rgb, channels);
+    std::array<double, 3> mean{};
+    for (int c = 0; c < 3; ++c) {
+        cv::Mat powered;
+        cv::pow(channels[std::size_t(c)], kBalanceNorm, powered);
+        mean[std::size_t(c)] = std::pow(cv::mean(powered)[0], 1.0 / kBalanceNorm);
+    }
+    const double grey = (mean[0] + mean[1] + mean[2]) / 3.0;
     for (int c = 0; c < 3; ++c)
-        channels[std::size_t(c)] *= grey / std::max(mean[c], 1e-3);
+        channels[std::size_t(c)] *= grey / std::max(mean[std::size_t(c)], 1e-3);
     cv::merge(channels, rgb);
     cv::min(rgb, 1.0, rgb);
     return rgb;
