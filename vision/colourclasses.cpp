@@ -16,32 +16,32 @@ constexpr double kSpread = 12.0; // ΔE of one standard deviation around a class
 // clang-format off
 // The means that `bench_photos --calibrate` measured on the development
 // photos (fixtures left out) whose bands were all found, each band exposed
-// as if its body had the same brightness. Black, brown, red and gold come
-// from 15 to 37 bands a look; the other colours from 2 to 5, and silver,
-// never seen there, is set by hand beside gold.
+// as if its body had the same brightness, the light balanced by shades of
+// grey. Black, brown, red, orange and gold come from 12 to 43 bands a look;
+// the other colours from 3 to 9, and silver, never seen there, is set by
+// hand beside gold.
 //
 // Brown, red and gold have two looks each, one under a warm light and one
 // under the microscopes' bluish lamp: their colour follows the light's, gold's
 // most (it is metal). Two means learnt on one camera's photos read the other
-// camera's bands better than one mean did. Black is colourless and keeps one look: two read worse. The looks were
-// split by two-means once; `--calibrate` keeps each band with the look
-// nearest to it. Its last run moved the rarer colours' means, and the
-// development photos then read worse, so those were kept as they were.
+// camera's bands better than one mean did. Black is colourless and keeps one
+// look: two read worse. The looks were split by two-means once;
+// `--calibrate` keeps each band with the look nearest to it.
 const std::array<ColourClass, kClassCount> kClasses{{
-    {Colour::Negro,    {15.9f,  -0.1f,  -1.0f}},
-    {Colour::Marron,   {18.8f,   6.9f,   2.9f}},
-    {Colour::Marron,   {22.5f,  21.3f,  20.2f}},
-    {Colour::Rojo,     {27.9f,  20.9f,  -4.6f}},
-    {Colour::Rojo,     {26.8f,  36.7f,  15.7f}},
-    {Colour::Naranja,  {58.6f,  31.1f,  24.0f}},
-    {Colour::Amarillo, {60.0f,  -7.4f,  24.6f}},
-    {Colour::Verde,    {28.0f, -21.0f,  13.6f}},
-    {Colour::Azul,     {25.0f,   7.5f, -35.1f}},
-    {Colour::Violeta,  {39.3f,  20.2f, -42.4f}},
-    {Colour::Gris,     {35.4f,   3.3f,  -9.1f}},
-    {Colour::Blanco,   {83.6f,  14.0f, -16.9f}},
-    {Colour::Dorado,   {55.4f,   6.4f,  23.8f}},
-    {Colour::Dorado,   {72.2f,  17.7f, -38.2f}},
+    {Colour::Negro,    { 15.5f,   -1.3f,    0.2f}},
+    {Colour::Marron,   { 21.1f,    4.9f,    3.6f}},
+    {Colour::Marron,   { 25.8f,   20.5f,   20.2f}},
+    {Colour::Rojo,     { 30.5f,   20.4f,   -0.3f}},
+    {Colour::Rojo,     { 31.7f,   41.6f,   18.4f}},
+    {Colour::Naranja,  { 51.4f,   35.6f,   29.0f}},
+    {Colour::Amarillo, { 56.6f,   -4.7f,   36.1f}},
+    {Colour::Verde,    { 30.9f,  -20.2f,    9.5f}},
+    {Colour::Azul,     { 26.0f,    3.6f,  -27.9f}},
+    {Colour::Violeta,  { 31.2f,   15.4f,  -27.3f}},
+    {Colour::Gris,     { 41.4f,    1.3f,   -6.4f}},
+    {Colour::Blanco,   { 73.6f,    5.3f,   -1.3f}},
+    {Colour::Dorado,   { 48.4f,    6.5f,   23.1f}},
+    {Colour::Dorado,   { 80.4f,   13.7f,  -29.8f}},
     {Colour::Plateado, {60.0f,   0.0f,  -3.0f}},
 }};
 // clang-format on
