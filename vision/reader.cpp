@@ -30,6 +30,7 @@ constexpr BandThresholds kFaintBands{5.0f, 7.0f};
 // A body found through its bands alone is this much longer than they span:
 // the caps lie beyond the outer bands, and the profile needs body on both sides.
 constexpr float kBandsAloneStretch = 1.4f;
+constexpr float kLoneBandToBody = 2.5f; // a body's length for the width of a band across it
 // Three bands read from a photo are more often four with the tolerance band
 // missed (it is the faintest) than a resistor of three.
 constexpr double kThreeBandDoubt = 0.8;
@@ -337,6 +338,15 @@ std::vector<cv::RotatedRect> thickCores(const cv::Mat& scaledDistance, int side)
     return boxes;
 }
 
+// A single wide band close up lies across the body: the body it may belong
+// to runs through it the other way, some times longer than the band.
+cv::RotatedRect turnedAcross(const cv::RotatedRect& band)
+{
+    const float bandLength = std::max(band.size.width, band.size.height);
+    const bool wide = band.size.width >= band.size.height;
+    return cv::RotatedRect(band.center, cv::Size2f(kLoneBandToBody * bandLength, bandLength), band.angle + (wide ? 90.0f : 0.0f));
+}
+
 // The resistors' bodies, largest first. The bands stand out from any
 // background most; the body around them stands out less, so the body is the
 // part of a looser mask that holds a cluster of bands.
@@ -355,7 +365,12 @@ std::vector<cv::RotatedRect> candidateBodies(const cv::Mat& lab)
     // Leads, wires and printed lines are thinner than a body: opening drops them.
     loose = closed(opened(loose, std::max(3, side / 45)), std::max(3, side / 60));
     const int smallest = side * side / 600;
-    std::vector<std::pair<double, cv::RotatedRect>> found;
+    struct Found {
+        double size;
+        cv::RotatedRect box;
+        std::optional<cv::RotatedRect> crossways; // where the bands may be a single band
+    };
+    std::vector<Found> found;
     const Parts looseParts = labelled(loose);
     for (const auto& bands : partsOf(strong, smallest / 4)) {
         // The loose part that holds most of these bands, or the bands alone.
@@ -372,22 +387,27 @@ std::vector<cv::RotatedRect> candidateBodies(const cv::Mat& lab)
         }
         cv::RotatedRect box = refinedAlongAxis(cv::minAreaRect(body), loose);
         const bool bandsAlone = body.size() == bands.size();
-        if (bandsAlone) // the body reaches beyond the outer ones
+        std::optional<cv::RotatedRect> crossways;
+        if (bandsAlone) { // the body reaches beyond the outer ones
+            crossways = turnedAcross(box);
             (box.size.width >= box.size.height ? box.size.width : box.size.height) *= kBandsAloneStretch;
+        }
         if (bandsAlone ? solidEnough(bands) : looksLikeABody(box, body.size()))
-            found.emplace_back(double(body.size()), box);
+            found.push_back({double(body.size()), box, crossways});
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
     for (const cv::RotatedRect& core : thickCores(scaled, side))
-        found.emplace_back(0.0, core); // after the bands' bodies, largest first
+        found.push_back({0.0, core, std::nullopt}); // after the bands' bodies, largest first
     // Two clusters of bands on one body find that body twice: keep it once.
     std::vector<cv::RotatedRect> boxes;
-    for (const auto& entry : found) {
-        const cv::RotatedRect& box = entry.second;
+    for (const Found& entry : found) {
         const bool seen = std::any_of(boxes.begin(), boxes.end(),
-                                      [&](const cv::RotatedRect& earlier) { return holds(earlier, box.center); });
-        if (!seen)
-            boxes.push_back(box);
+                                      [&](const cv::RotatedRect& earlier) { return holds(earlier, entry.box.center); });
+        if (seen)
+            continue;
+        boxes.push_back(entry.box);
+        if (entry.crossways)
+            boxes.push_back(*entry.crossways);
     }
     return boxes;
 }
