@@ -83,6 +83,8 @@ private slots:
     void somethingToSayOfAnyPicture();
     void aLineAlongTheBodyIsRead();
     void twoResistorsAreSaidToBeTwo();
+    void aSmallResistorInALargePhotoIsReadClose();
+    void aGreyPhotoHasNoColourToRead();
 };
 
 void TestPhotoReader::fixturesAreReadHonestly()
@@ -165,6 +167,42 @@ void TestPhotoReader::twoResistorsAreSaidToBeTwo()
     const vision::PhotoResult result = vision::readPhoto(View(two));
     QVERIFY(result.readings.empty());
     QVERIFY2(result.problem.find("varios resistores") != std::string::npos, result.problem.c_str());
+}
+
+// A resistor small in a large photo is read from the photo's own pixels, and
+// its bands are placed where they stand in the whole photo.
+void TestPhotoReader::aSmallResistorInALargePhotoIsReadClose()
+{
+    const QImage one = DrawnResistor({QColor(0xAA, 0x8E, 0x28), QColor(0x56, 0x3C, 0x66), QColor(0x50, 0x1F, 0x22), QColor(0x78, 0x65, 0x4C)})
+                           .scaled(200, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage large(3200, 2400, QImage::Format_RGB888);
+    large.fill(Qt::white);
+    const QPoint at(1900, 1300);
+    QPainter painter(&large);
+    painter.drawImage(at, one);
+    painter.end();
+    const vision::PhotoResult result = vision::readPhoto(View(large));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    const auto& bands = result.readings.front().bands;
+    QCOMPARE(int(bands.size()), 4);
+    std::vector<double> seen;
+    for (const vision::BandSeen& band : bands)
+        seen.push_back((band.from.x + band.to.x) / 2);
+    std::sort(seen.begin(), seen.end());
+    const std::array<double, 4> drawn{(135 + 7) / 2.0, (165 + 7) / 2.0, (195 + 7) / 2.0, (250 + 7) / 2.0};
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        QVERIFY2(std::abs(seen[i] - (at.x() + drawn[i])) < 5, qPrintable(QString::number(seen[i])));
+}
+
+// However little colour a photo may need, a grey one has none.
+void TestPhotoReader::aGreyPhotoHasNoColourToRead()
+{
+    const QImage grey = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)})
+                            .convertToFormat(QImage::Format_Grayscale8)
+                            .convertToFormat(QImage::Format_RGB888);
+    const vision::PhotoResult result = vision::readPhoto(View(grey));
+    QVERIFY(result.readings.empty());
+    QVERIFY2(result.problem.find("no tiene color") != std::string::npos, result.problem.c_str());
 }
 
 QTEST_GUILESS_MAIN(TestPhotoReader)

@@ -49,7 +49,11 @@ constexpr float kFitGap = 0.6f;
 constexpr double kSolidFill = 0.45; // share of its box a body's part fills
 constexpr double kBackgroundShare = 0.3; // a colour covering this much of the photo is background
 constexpr std::size_t kThickCoresTried = 3; // thick parts of the foreground read as bodies
-constexpr std::size_t kBodiesTried = 6;     // candidate bodies read before the likeliest is chosen
+constexpr std::size_t kBodiesTried = 6;
+// A body shorter than this in the working copy of a larger photo is read
+// again from the photo's own pixels, with this much of its size around it.
+constexpr float kZoomBelow = 160.0f;
+constexpr int kZoomMargin = 1;     // candidate bodies read before the likeliest is chosen
 constexpr float kAlikeBodies = 0.6f; // the smaller of two resistors' boxes, as a share of the larger
 constexpr float kBodyNear = 8.0f;                 // ΔE within which a column has the body's colour
 constexpr std::size_t kBodyColourSamples = 96;    // columns tried as the body's colour
@@ -113,7 +117,8 @@ bool hasColour(const cv::Mat& lab)
     cv::Mat chroma;
     cv::magnitude(channels[1], channels[2], chroma);
     cv::Mat coloured = chroma > 6.0f;
-    return std::size_t(cv::countNonZero(coloured)) > lab.total() / 200;
+    // A small resistor in a large photo of grey may be all the colour there is.
+    return std::size_t(cv::countNonZero(coloured)) > lab.total() / 20000;
 }
 
 // The colours of `samples` (one Lab colour a row) in `clusters` groups, each
@@ -838,13 +843,12 @@ bool alike(const cv::RotatedRect& a, const cv::RotatedRect& b)
     return smaller > kAlikeBodies * larger;
 }
 
-} // namespace
-
-PhotoResult readPhoto(const RgbImage& image)
+// The photo read at working size: the result, the working copy's scale and
+// the box of the body it was read from (where nothing was read, the likeliest).
+PhotoResult readWorkingCopy(const RgbImage& image, double& scale, std::optional<cv::RotatedRect>& bestBox)
 {
     if (tooSmall(image))
         return problem(kTooSmall);
-    double scale = 1.0;
     const cv::Mat lab = toLab(workingCopy(image, scale));
     if (!hasColour(lab))
         return problem("La foto no tiene color (está en escala de grises): no hay colores que leer.");
@@ -854,7 +858,6 @@ PhotoResult readPhoto(const RgbImage& image)
     // Each candidate is read; the one whose bands make the likeliest reading is
     // the resistor. Two apart, of a size, that both read are two resistors.
     PhotoResult best;
-    const cv::RotatedRect* bestBox = nullptr;
     for (std::size_t i = 0; i < bodies.size() && i < kBodiesTried; ++i) {
         PhotoResult read = readBody(lab, fittedToItsColour(lab, bodyOf(bodies[i])), scale);
         if (read.readings.empty()) {
@@ -865,14 +868,58 @@ PhotoResult readPhoto(const RgbImage& image)
         if (bestBox && apart(*bestBox, bodies[i]) && alike(*bestBox, bodies[i])) {
             PhotoResult several;
             several.problem = "Hay varios resistores en la foto: recorte uno o trace una línea a lo largo de su cuerpo.";
+            bestBox.reset();
             return several;
         }
         if (!bestBox || read.readings.front().confidence > best.readings.front().confidence) {
             best = std::move(read);
-            bestBox = &bodies[i];
+            bestBox = bodies[i];
         }
     }
+    if (!bestBox) // nothing read: the likeliest body may be too small to read
+        bestBox = bodies.front();
     return best;
+}
+
+void movedBy(PhotoResult& result, Point offset)
+{
+    const auto move = [&](Point& p) {
+        p.x += offset.x;
+        p.y += offset.y;
+    };
+    move(result.axisFrom);
+    move(result.axisTo);
+    for (PhotoReading& reading : result.readings)
+        for (BandSeen& band : reading.bands) {
+            move(band.from);
+            move(band.to);
+        }
+}
+
+} // namespace
+
+PhotoResult readPhoto(const RgbImage& image)
+{
+    double scale = 1.0;
+    std::optional<cv::RotatedRect> box;
+    PhotoResult result = readWorkingCopy(image, scale, box);
+    if (!box || scale >= 1.0 || std::max(box->size.width, box->size.height) >= kZoomBelow)
+        return result;
+    // The resistor is small in a large photo: read it again from the photo's
+    // own pixels around it, and keep that reading where there is one.
+    const cv::Rect around = cv::Rect(box->boundingRect2f().tl() / scale, box->boundingRect2f().br() / scale);
+    const int grow = std::max(around.width, around.height) * kZoomMargin;
+    const cv::Rect crop = (around + cv::Size(2 * grow, 2 * grow) - cv::Point(grow, grow)) & cv::Rect(0, 0, image.width, image.height);
+    if (crop.width < kSmallestSide || crop.height < kSmallestSide)
+        return result;
+    const RgbImage closeUp{crop.width, crop.height, image.pixels + std::size_t(crop.y) * image.stride + std::size_t(crop.x) * 3, image.stride};
+    double closerScale = 1.0;
+    std::optional<cv::RotatedRect> closerBox;
+    PhotoResult closer = readWorkingCopy(closeUp, closerScale, closerBox);
+    if (closer.readings.empty())
+        return result;
+    movedBy(closer, Point{double(crop.x), double(crop.y)});
+    return closer;
 }
 
 PhotoResult readAlongLine(const RgbImage& image, Point from, Point to)
