@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 
@@ -166,16 +167,18 @@ cv::Mat distanceFromBackground(const cv::Mat& lab)
     for (const auto& [centre, share] : colourGroups(sampled(lab, 4, everywhere), 4))
         if (share >= kBackgroundShare)
             centres.push_back(centre);
-    cv::Mat distance(lab.size(), CV_32F, cv::Scalar(1e9));
-    for (const cv::Vec3f& centre : centres) {
-        cv::Mat difference = lab - cv::Scalar(centre[0], centre[1], centre[2]);
-        difference = difference.mul(difference);
-        std::vector<cv::Mat> channels;
-        cv::split(difference, channels);
-        cv::Mat squared = channels[0] * 0.5 + channels[1] + channels[2]; // lightness counts for less
-        cv::Mat d;
-        cv::sqrt(squared, d);
-        distance = cv::min(distance, d);
+    cv::Mat distance(lab.size(), CV_32F);
+    for (int y = 0; y < lab.rows; ++y) {
+        const cv::Vec3f* pixel = lab.ptr<cv::Vec3f>(y);
+        float* nearest = distance.ptr<float>(y);
+        for (int x = 0; x < lab.cols; ++x) {
+            float least = std::numeric_limits<float>::max();
+            for (const cv::Vec3f& centre : centres) {
+                const cv::Vec3f d = pixel[x] - centre;
+                least = std::min(least, 0.5f * d[0] * d[0] + d[1] * d[1] + d[2] * d[2]); // lightness counts for less
+            }
+            nearest[x] = std::sqrt(least);
+        }
     }
     return distance;
 }
@@ -773,20 +776,16 @@ Body fittedToItsColour(const cv::Mat& lab, const Body& found)
     const std::optional<Profile> profile = profileOfBody(straightened(lab, found));
     if (!profile)
         return found;
+    // Along the axis, through the middle of the body's width.
     Body search = found;
-    search.length *= kFitSearchLength;
+    search.length = found.length * kFitSearchLength;
+    search.width = std::max(1.0f, found.width * kFitCore);
     cv::Mat strip;
     cv::medianBlur(straightened(lab, search), strip, 5);
-    cv::Mat isBody(strip.size(), CV_8U);
+    std::vector<float> columns(std::size_t(strip.cols), 0.0f);
     for (int y = 0; y < strip.rows; ++y)
         for (int x = 0; x < strip.cols; ++x)
-            isBody.at<std::uint8_t>(y, x) = deltaE(strip.at<cv::Vec3f>(y, x), profile->body) < kFitNear;
-    // Along the axis, through the middle of the body's width.
-    const int middle = strip.rows / 2;
-    const int halfCore = std::max(1, int(found.width * kFitCore / 2));
-    std::vector<float> columns(std::size_t(strip.cols), 0.0f);
-    for (int x = 0; x < strip.cols; ++x)
-        columns[std::size_t(x)] = float(cv::mean(isBody(cv::Range(middle - halfCore, middle + halfCore), cv::Range(x, x + 1)))[0]);
+            columns[std::size_t(x)] += deltaE(strip.at<cv::Vec3f>(y, x), profile->body) < kFitNear ? 1.0f / float(strip.rows) : 0.0f;
     const int gap = std::max(2, int(found.width * kFitGap));
     // Only ever longer: the caps' shading and glare may leave their colour.
     const auto [bodyLeft, bodyRight] = runAround(columns, strip.cols / 2, kFitShare, gap);
