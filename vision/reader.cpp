@@ -842,42 +842,72 @@ bool alike(const cv::RotatedRect& a, const cv::RotatedRect& b)
     return smaller > kAlikeBodies * larger;
 }
 
-// The photo read at working size: the result, the working copy's scale and
-// the box of the body it was read from (where nothing was read, the likeliest).
-PhotoResult readWorkingCopy(const RgbImage& image, double& scale, std::optional<cv::RotatedRect>& bestBox)
+// A photo read at working size, with what a closer look needs.
+struct WorkingRead {
+    PhotoResult result;
+    double scale = 1.0;                 // of the working copy to the photo
+    std::optional<cv::RotatedRect> box; // the body read (where nothing was read, the likeliest)
+};
+
+WorkingRead readWorkingCopy(const RgbImage& image)
 {
-    if (tooSmall(image))
-        return problem(kTooSmall);
-    const cv::Mat lab = toLab(workingCopy(image, scale));
-    if (!hasColour(lab))
-        return problem("La foto no tiene color (está en escala de grises): no hay colores que leer.");
+    WorkingRead read;
+    if (tooSmall(image)) {
+        read.result = problem(kTooSmall);
+        return read;
+    }
+    const cv::Mat lab = toLab(workingCopy(image, read.scale));
+    if (!hasColour(lab)) {
+        read.result = problem("La foto no tiene color (está en escala de grises): no hay colores que leer.");
+        return read;
+    }
     const auto bodies = candidateBodies(lab);
-    if (bodies.empty())
-        return problem("No se encuentra ningún resistor en la foto: trace una línea a lo largo de su cuerpo.");
+    if (bodies.empty()) {
+        read.result = problem("No se encuentra ningún resistor en la foto: trace una línea a lo largo de su cuerpo.");
+        return read;
+    }
     // Each candidate is read; the one whose bands make the likeliest reading is
     // the resistor. Two apart, of a size, that both read are two resistors.
-    PhotoResult best;
     for (std::size_t i = 0; i < bodies.size() && i < kBodiesTried; ++i) {
-        PhotoResult read = readBody(lab, fittedToItsColour(lab, bodyOf(bodies[i])), scale);
-        if (read.readings.empty()) {
-            if (!bestBox && best.problem.empty())
-                best = std::move(read);
+        PhotoResult candidate = readBody(lab, fittedToItsColour(lab, bodyOf(bodies[i])), read.scale);
+        if (candidate.readings.empty()) {
+            if (!read.box && read.result.problem.empty())
+                read.result = std::move(candidate);
             continue;
         }
-        if (bestBox && apart(*bestBox, bodies[i]) && alike(*bestBox, bodies[i])) {
-            PhotoResult several;
-            several.problem = "Hay varios resistores en la foto: recorte uno o trace una línea a lo largo de su cuerpo.";
-            bestBox.reset();
-            return several;
+        if (read.box && apart(*read.box, bodies[i]) && alike(*read.box, bodies[i])) {
+            read.result = problem("Hay varios resistores en la foto: recorte uno o trace una línea a lo largo de su cuerpo.");
+            read.box.reset();
+            return read;
         }
-        if (!bestBox || read.readings.front().confidence > best.readings.front().confidence) {
-            best = std::move(read);
-            bestBox = bodies[i];
+        if (!read.box || candidate.readings.front().confidence > read.result.readings.front().confidence) {
+            read.result = std::move(candidate);
+            read.box = bodies[i];
         }
     }
-    if (!bestBox) // nothing read: the likeliest body may be too small to read
-        bestBox = bodies.front();
-    return best;
+    if (!read.box) // nothing read: the likeliest body may be too small to read
+        read.box = bodies.front();
+    return read;
+}
+
+// Where a body small in a large photo stands in the photo's own pixels, with
+// room around it; nothing when the working copy saw it at full size.
+std::optional<cv::Rect> closeUpAround(const WorkingRead& read, const RgbImage& image)
+{
+    if (!read.box || read.scale >= 1.0 || std::max(read.box->size.width, read.box->size.height) >= kZoomBelow)
+        return std::nullopt;
+    const cv::Rect2f bounds = read.box->boundingRect2f();
+    const cv::Rect around(bounds.tl() / read.scale, bounds.br() / read.scale);
+    const int grow = std::max(around.width, around.height) * kZoomMargin;
+    const cv::Rect crop = (around + cv::Size(2 * grow, 2 * grow) - cv::Point(grow, grow)) & cv::Rect(0, 0, image.width, image.height);
+    if (crop.width < kSmallestSide || crop.height < kSmallestSide)
+        return std::nullopt;
+    return crop;
+}
+
+RgbImage part(const RgbImage& image, const cv::Rect& rect)
+{
+    return {rect.width, rect.height, image.pixels + std::size_t(rect.y) * image.stride + std::size_t(rect.x) * 3, image.stride};
 }
 
 void movedBy(PhotoResult& result, Point offset)
@@ -899,25 +929,16 @@ void movedBy(PhotoResult& result, Point offset)
 
 PhotoResult readPhoto(const RgbImage& image)
 {
-    double scale = 1.0;
-    std::optional<cv::RotatedRect> box;
-    PhotoResult result = readWorkingCopy(image, scale, box);
-    if (!box || scale >= 1.0 || std::max(box->size.width, box->size.height) >= kZoomBelow)
-        return result;
-    // The resistor is small in a large photo: read it again from the photo's
-    // own pixels around it, and keep that reading where there is one.
-    const cv::Rect around = cv::Rect(box->boundingRect2f().tl() / scale, box->boundingRect2f().br() / scale);
-    const int grow = std::max(around.width, around.height) * kZoomMargin;
-    const cv::Rect crop = (around + cv::Size(2 * grow, 2 * grow) - cv::Point(grow, grow)) & cv::Rect(0, 0, image.width, image.height);
-    if (crop.width < kSmallestSide || crop.height < kSmallestSide)
-        return result;
-    const RgbImage closeUp{crop.width, crop.height, image.pixels + std::size_t(crop.y) * image.stride + std::size_t(crop.x) * 3, image.stride};
-    double closerScale = 1.0;
-    std::optional<cv::RotatedRect> closerBox;
-    PhotoResult closer = readWorkingCopy(closeUp, closerScale, closerBox);
+    WorkingRead read = readWorkingCopy(image);
+    // A resistor small in a large photo is read again from the photo's own
+    // pixels around it; that reading is kept where there is one.
+    const std::optional<cv::Rect> crop = closeUpAround(read, image);
+    if (!crop)
+        return std::move(read.result);
+    PhotoResult closer = readWorkingCopy(part(image, *crop)).result;
     if (closer.readings.empty())
-        return result;
-    movedBy(closer, Point{double(crop.x), double(crop.y)});
+        return std::move(read.result);
+    movedBy(closer, Point{double(crop->x), double(crop->y)});
     return closer;
 }
 
