@@ -19,7 +19,15 @@ using colorcode::Colour;
 
 constexpr int kWorkingSide = 640;      // photos are read at most this large
 constexpr int kSmallestSide = 24;
-constexpr double kBalanceNorm = 6.0;      // smaller than this, nothing can be seen
+constexpr double kBalanceNorm = 6.0;
+// The usual a, b of bodies, seen as if they set the exposure: the means over
+// the development photos (fixtures left out) of 59 beige, 29 blue and 8
+// light-blue bodies. A band on a beige body is moved by this share of its
+// body's distance from the usual beige.
+constexpr std::array<float, 2> kUsualBeige{8.6f, 11.8f};
+constexpr std::array<float, 2> kUsualBlue{-0.2f, -25.1f};
+constexpr std::array<float, 2> kUsualLightBlue{-7.0f, -14.7f};
+constexpr float kBodyTint = 0.5f;      // smaller than this, nothing can be seen
 struct BandThresholds {
     float contrast; // ΔE from the body from which a column may be band
     float peak;     // … and that a band must reach somewhere
@@ -52,8 +60,9 @@ constexpr double kBackgroundShare = 0.3; // a colour covering this much of the p
 constexpr std::size_t kThickCoresTried = 3; // thick parts of the foreground read as bodies
 constexpr std::size_t kBodiesTried = 6;
 // A body shorter than this in the working copy of a larger photo is read
-// again from the photo's own pixels, with this much of its size around it.
-constexpr float kZoomBelow = 160.0f;
+// again from the photo's own pixels, with this much of its size around it:
+// short enough that the closer look sees it about twice as large.
+constexpr float kZoomBelow = 110.0f;
 constexpr int kZoomMargin = 1;     // candidate bodies read before the likeliest is chosen
 constexpr float kAlikeBodies = 0.6f; // the smaller of two resistors' boxes, as a share of the larger
 constexpr float kBodyNear = 8.0f;                 // ΔE within which a column has the body's colour
@@ -519,6 +528,20 @@ cv::Vec3f exposedLikeTheBody(const cv::Vec3f& lab, const cv::Vec3f& body)
     return {float(116.0 * forward(y) - 16.0), float(500.0 * (forward(x) - forward(y))), float(200.0 * (forward(y) - forward(z)))};
 }
 
+// Carbon-film bodies are beige from every maker, so what tints a beige body
+// is the light, and it tints the bands as much: a band on a beige body is
+// moved back by part of how far its body stands from the usual beige. Blue
+// bodies differ too much between makers for that.
+cv::Vec3f againstTheUsualBody(cv::Vec3f band, const cv::Vec3f& body)
+{
+    const auto away = [&](const std::array<float, 2>& usual) { return std::hypot(body[1] - usual[0], body[2] - usual[1]); };
+    if (away(kUsualBlue) < away(kUsualBeige) || away(kUsualLightBlue) < away(kUsualBeige))
+        return band;
+    band[1] += kBodyTint * (kUsualBeige[0] - body[1]);
+    band[2] += kBodyTint * (kUsualBeige[1] - body[2]);
+    return band;
+}
+
 // The body's own colour: the colour most of the columns share.
 cv::Vec3f bodyColour(const std::vector<cv::Vec3f>& profile)
 {
@@ -619,7 +642,7 @@ std::vector<Band> splitBands(const Profile& profile, BandThresholds thresholds)
         if (end - x >= narrowest && peak >= thresholds.peak && !atAnEnd) {
             const int inset = (end - x) / 5;
             const cv::Vec3f seen = medianColour(strip, profile.rows, x + inset, std::max(x + inset + 1, end - inset));
-            bands.push_back({x, end, exposedLikeTheBody(seen, profile.body)});
+            bands.push_back({x, end, againstTheUsualBody(exposedLikeTheBody(seen, profile.body), exposedLikeTheBody(profile.body, profile.body))});
         }
         x = end + 1;
     }
