@@ -18,16 +18,17 @@ namespace {
 using colorcode::Colour;
 
 constexpr int kWorkingSide = 640;      // photos are read at most this large
-constexpr int kSmallestSide = 24;
+constexpr int kSmallestSide = 24;      // smaller than this, nothing can be seen
+// The light is balanced by shades of grey: each channel's mean of this power.
 constexpr double kBalanceNorm = 6.0;
 // The usual a, b of bodies, seen as if they set the exposure: the means over
 // the development photos (fixtures left out) of 59 beige, 29 blue and 8
-// light-blue bodies. A band on a beige body is moved by this share of its
+// light-blue bodies. A band on a beige body is moved by kBodyTint of its
 // body's distance from the usual beige.
 constexpr std::array<float, 2> kUsualBeige{8.6f, 11.8f};
 constexpr std::array<float, 2> kUsualBlue{-0.2f, -25.1f};
 constexpr std::array<float, 2> kUsualLightBlue{-7.0f, -14.7f};
-constexpr float kBodyTint = 0.5f;      // smaller than this, nothing can be seen
+constexpr float kBodyTint = 0.5f;
 struct BandThresholds {
     float contrast; // ΔE from the body from which a column may be band
     float peak;     // … and that a band must reach somewhere
@@ -58,12 +59,13 @@ constexpr float kFitGap = 0.6f;
 constexpr double kSolidFill = 0.45; // share of its box a body's part fills
 constexpr double kBackgroundShare = 0.3; // a colour covering this much of the photo is background
 constexpr std::size_t kThickCoresTried = 3; // thick parts of the foreground read as bodies
-constexpr std::size_t kBodiesTried = 6;
+constexpr std::size_t kBodiesTried = 6;     // candidate bodies read before the likeliest is chosen
 // A body shorter than this in the working copy of a larger photo is read
 // again from the photo's own pixels, with this much of its size around it:
 // short enough that the closer look sees it about twice as large.
 constexpr float kZoomBelow = 110.0f;
-constexpr int kZoomMargin = 1;     // candidate bodies read before the likeliest is chosen
+constexpr int kZoomMargin = 1;
+constexpr float kMostElongated = 9.0f; // a body's length for its width, at most
 constexpr float kAlikeBodies = 0.6f; // the smaller of two resistors' boxes, as a share of the larger
 constexpr float kBodyNear = 8.0f;                 // ΔE within which a column has the body's colour
 constexpr std::size_t kBodyColourSamples = 96;    // columns tried as the body's colour
@@ -250,7 +252,7 @@ bool holds(const cv::RotatedRect& box, cv::Point2f point)
 bool shapedLikeABody(const cv::RotatedRect& box)
 {
     const float elongation = std::max(box.size.width, box.size.height) / std::max(1.0f, std::min(box.size.width, box.size.height));
-    return elongation >= 1.5f && elongation <= 9.0f;
+    return elongation >= 1.5f && elongation <= kMostElongated;
 }
 
 bool looksLikeABody(const cv::RotatedRect& box, std::size_t area)
@@ -617,6 +619,7 @@ std::vector<Band> splitBands(const Profile& profile, BandThresholds thresholds)
     // runs that never stand out clearly.
     const int gap = std::max(1, strip.cols / 100);
     const int narrowest = std::max(2, strip.cols / 60);
+    const cv::Vec3f body = exposedLikeTheBody(profile.body, profile.body);
     std::vector<Band> bands;
     for (int x = 0; x < strip.cols;) {
         if (contrast[std::size_t(x)] <= thresholds.contrast) {
@@ -642,7 +645,7 @@ std::vector<Band> splitBands(const Profile& profile, BandThresholds thresholds)
         if (end - x >= narrowest && peak >= thresholds.peak && !atAnEnd) {
             const int inset = (end - x) / 5;
             const cv::Vec3f seen = medianColour(strip, profile.rows, x + inset, std::max(x + inset + 1, end - inset));
-            bands.push_back({x, end, againstTheUsualBody(exposedLikeTheBody(seen, profile.body), exposedLikeTheBody(profile.body, profile.body))});
+            bands.push_back({x, end, againstTheUsualBody(exposedLikeTheBody(seen, profile.body), body)});
         }
         x = end + 1;
     }
@@ -818,7 +821,7 @@ Body fittedToItsColour(const cv::Mat& lab, const Body& found)
     fitted.length = float(right - left + 1);
     fitted.center = found.center + found.along * ((left + right + 1 - strip.cols) / 2.0f);
     const float elongation = fitted.length / std::max(1.0f, fitted.width);
-    return elongation <= 9.0f ? fitted : found;
+    return elongation <= kMostElongated ? fitted : found;
 }
 
 PhotoResult readBody(const cv::Mat& lab, const Body& body, double scale)
