@@ -824,6 +824,22 @@ Body fittedToItsColour(const cv::Mat& lab, const Body& found)
     return elongation <= kMostElongated ? fitted : found;
 }
 
+// Three clear bands and one faint band apart from them: the faint one is
+// the fourth. At the low threshold, clear bands close together may merge,
+// so only the faint runs that touch no clear band are taken.
+std::vector<Band> withAFaintFourth(std::vector<Band> clear, const std::vector<Band>& faint)
+{
+    std::vector<Band> apartFromClear;
+    for (const Band& candidate : faint)
+        if (std::none_of(clear.begin(), clear.end(), [&](const Band& band) { return candidate.from <= band.to && band.from <= candidate.to; }))
+            apartFromClear.push_back(candidate);
+    if (apartFromClear.size() != 1)
+        return clear;
+    clear.push_back(apartFromClear.front());
+    std::sort(clear.begin(), clear.end(), [](const Band& a, const Band& b) { return a.from < b.from; });
+    return clear;
+}
+
 PhotoResult readBody(const cv::Mat& lab, const Body& body, double scale)
 {
     const cv::Mat strip = straightened(lab, body);
@@ -832,11 +848,8 @@ PhotoResult readBody(const cv::Mat& lab, const Body& body, double scale)
     cv::Mat toPhoto = (cv::Mat_<double>(2, 3) << body.along.x, across.x, origin.x, body.along.y, across.y, origin.y);
     const std::optional<Profile> profile = profileOfBody(strip);
     std::vector<Band> bands = profile ? splitBands(*profile, kClearBands) : std::vector<Band>{};
-    if (bands.size() == 3) {
-        std::vector<Band> withFaint = splitBands(*profile, kFaintBands);
-        if (withFaint.size() == 4)
-            bands = std::move(withFaint);
-    }
+    if (bands.size() == 3)
+        bands = withAFaintFourth(std::move(bands), splitBands(*profile, kFaintBands));
     return decodeBands(bands, toPhoto, body, scale);
 }
 
