@@ -34,8 +34,8 @@ struct BandThresholds {
     float peak;     // … and that a band must reach somewhere
 };
 constexpr BandThresholds kClearBands{8.0f, 12.0f};
-// A gold band on a beige body is hardly darker than the body: where three
-// clear bands stand, a fourth is looked for again with these.
+// A gold band on a beige body is hardly darker than the body: where fewer
+// than four clear bands stand, more are looked for again with these.
 constexpr BandThresholds kFaintBands{5.0f, 7.0f};
 // A body found through its bands alone is this much longer than they span:
 // the caps lie beyond the outer bands, and the profile needs body on both sides.
@@ -824,18 +824,19 @@ Body fittedToItsColour(const cv::Mat& lab, const Body& found)
     return elongation <= kMostElongated ? fitted : found;
 }
 
-// Three clear bands and one faint band apart from them: the faint one is
-// the fourth. At the low threshold, clear bands close together may merge,
+// Two or three clear bands, and faint ones apart from them that make four:
+// gold bands, as multiplier and tolerance, are often hardly darker than a
+// beige body. At the low threshold, clear bands close together may merge,
 // so only the faint runs that touch no clear band are taken.
-std::vector<Band> withAFaintFourth(std::vector<Band> clear, const std::vector<Band>& faint)
+std::vector<Band> withFaintOnesToFour(std::vector<Band> clear, const std::vector<Band>& faint)
 {
     std::vector<Band> apartFromClear;
     for (const Band& candidate : faint)
         if (std::none_of(clear.begin(), clear.end(), [&](const Band& band) { return candidate.from <= band.to && band.from <= candidate.to; }))
             apartFromClear.push_back(candidate);
-    if (apartFromClear.size() != 1)
+    if (clear.size() + apartFromClear.size() != 4)
         return clear;
-    clear.push_back(apartFromClear.front());
+    clear.insert(clear.end(), apartFromClear.begin(), apartFromClear.end());
     std::sort(clear.begin(), clear.end(), [](const Band& a, const Band& b) { return a.from < b.from; });
     return clear;
 }
@@ -848,8 +849,8 @@ PhotoResult readBody(const cv::Mat& lab, const Body& body, double scale)
     cv::Mat toPhoto = (cv::Mat_<double>(2, 3) << body.along.x, across.x, origin.x, body.along.y, across.y, origin.y);
     const std::optional<Profile> profile = profileOfBody(strip);
     std::vector<Band> bands = profile ? splitBands(*profile, kClearBands) : std::vector<Band>{};
-    if (bands.size() == 3)
-        bands = withAFaintFourth(std::move(bands), splitBands(*profile, kFaintBands));
+    if (bands.size() == 2 || bands.size() == 3)
+        bands = withFaintOnesToFour(std::move(bands), splitBands(*profile, kFaintBands));
     return decodeBands(bands, toPhoto, body, scale);
 }
 
