@@ -60,6 +60,10 @@ constexpr double kSolidFill = 0.45; // share of its box a body's part fills
 constexpr double kBackgroundShare = 0.3; // a colour covering this much of the photo is background
 constexpr std::size_t kThickCoresTried = 3; // thick parts of the foreground read as bodies
 constexpr std::size_t kBodiesTried = 6;     // candidate bodies read before the likeliest is chosen
+// A photo cropped to its resistor holds its body about this much of its
+// length and width.
+constexpr float kCroppedBodyLength = 0.9f;
+constexpr float kCroppedBodyWidth = 0.7f;
 // A body shorter than this in the working copy of a larger photo is read
 // again from the photo's own pixels, with this much of its size around it:
 // short enough that the closer look sees it about twice as large.
@@ -882,6 +886,21 @@ bool alike(const cv::RotatedRect& a, const cv::RotatedRect& b)
     return smaller > kAlikeBodies * larger;
 }
 
+// A photo cropped to its resistor is shaped like a body, and the body may
+// reach its border and be taken for background: the photo's middle is then
+// tried as the body too, among the candidates read.
+std::vector<cv::RotatedRect> withTheWholePhoto(std::vector<cv::RotatedRect> bodies, const cv::Mat& lab)
+{
+    const cv::RotatedRect photo(cv::Point2f(float(lab.cols) / 2, float(lab.rows) / 2), cv::Size2f(float(lab.cols), float(lab.rows)), 0.0f);
+    if (!shapedLikeABody(photo))
+        return bodies;
+    const bool wide = lab.cols >= lab.rows;
+    const cv::Size2f middle(kCroppedBodyLength * float(std::max(lab.cols, lab.rows)), kCroppedBodyWidth * float(std::min(lab.cols, lab.rows)));
+    const auto slot = bodies.begin() + long(std::min(bodies.size(), kBodiesTried - 1));
+    bodies.insert(slot, cv::RotatedRect(photo.center, middle, wide ? 0.0f : 90.0f));
+    return bodies;
+}
+
 // A photo read at working size, with what a closer look needs.
 struct WorkingRead {
     PhotoResult result;
@@ -901,7 +920,7 @@ WorkingRead readWorkingCopy(const RgbImage& image)
         read.result = problem("La foto no tiene color (está en escala de grises): no hay colores que leer.");
         return read;
     }
-    const auto bodies = candidateBodies(lab);
+    const auto bodies = withTheWholePhoto(candidateBodies(lab), lab);
     if (bodies.empty()) {
         read.result = problem("No se encuentra ningún resistor en la foto: trace una línea a lo largo de su cuerpo.");
         return read;
