@@ -465,6 +465,7 @@ cv::Mat straightened(const cv::Mat& lab, const Body& body)
 // The rows of the strip that cross the body: where the colour changes most
 // along the axis (the bands do that; background and shadow do not), the
 // middle of them.
+constexpr int kGrainWidths = 25; // a body's length holds this many widths of the smoothing along it
 struct Rows {
     int top = 0;
     int bottom = 0;
@@ -472,11 +473,15 @@ struct Rows {
 
 Rows bodyRows(const cv::Mat& strip)
 {
+    // Smoothed along the axis, a band's edges stay steps of the same height,
+    // while the grain of paper, cloth or wood beside the body averages away.
+    cv::Mat smooth;
+    cv::blur(strip, smooth, cv::Size(std::max(3, strip.cols / kGrainWidths) | 1, 1), cv::Point(-1, -1), cv::BORDER_REPLICATE);
     std::vector<double> variation(std::size_t(strip.rows), 0.0);
     for (int y = 0; y < strip.rows; ++y) {
         double total = 0;
         for (int x = 1; x < strip.cols; ++x)
-            total += deltaE(strip.at<cv::Vec3f>(y, x), strip.at<cv::Vec3f>(y, x - 1));
+            total += deltaE(smooth.at<cv::Vec3f>(y, x), smooth.at<cv::Vec3f>(y, x - 1));
         variation[std::size_t(y)] = total;
     }
     const double most = *std::max_element(variation.begin(), variation.end());
