@@ -45,6 +45,10 @@ constexpr float kLoneBandToBody = 2.5f; // a body's length for the width of a ba
 // missed (it is the faintest) than a resistor of three.
 constexpr double kThreeBandDoubt = 0.8;
 constexpr int kLargestLikelyExponent = 6;
+// Four-band parts are nearly all of E12: 72 of the 77 four-band development
+// photos (fixtures left out). Five-band parts of 1 % come in E24 and E96
+// values as often, so the prior is for four bands alone, and mild.
+constexpr double kCommonestSeries = 0.7;
 constexpr double kUsualTolerance = 1.0; // score for a tolerance usual for the band count
 constexpr std::uint64_t kClusterSeed = 0x5eed;
 // A body is lengthened to where its colour ends, within this many times its
@@ -743,6 +747,7 @@ PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, 
             // Values of the common series are sold at every tolerance, and
             // multipliers past mega are all but unknown on leaded parts.
             score += reading.inImpliedSeries || colorcode::inSeries(reading.value, colorcode::Series::E24) ? 1.5 : 0.0;
+            score += reading.bandCount() == 4 && colorcode::inSeries(reading.value, colorcode::Series::E12) ? kCommonestSeries : 0.0;
             score += reading.exponent > kLargestLikelyExponent ? -2.0 : 0.0;
             score += usualTolerance(reading) ? kUsualTolerance : 0.0;
             std::vector<Band> ordered = found;
