@@ -37,6 +37,7 @@ constexpr BandThresholds kClearBands{8.0f, 12.0f};
 // A gold band on a beige body is hardly darker than the body: where fewer
 // than four clear bands stand, more are looked for again with these.
 constexpr BandThresholds kFaintBands{5.0f, 7.0f};
+constexpr float kLitBody = 40.0f; // L of a body lit well enough for those
 // A body found through its bands alone is this much longer than they span:
 // the caps lie beyond the outer bands, and the profile needs body on both sides.
 constexpr float kBandsAloneStretch = 1.4f;
@@ -838,19 +839,31 @@ Body fittedToItsColour(const cv::Mat& lab, const Body& found)
     return elongation <= kMostElongated ? fitted : found;
 }
 
+// In a dim photo every colour lies closer to every other: a faint band on a
+// body darker than kLitBody is looked for with thresholds lowered as much,
+// down to half.
+BandThresholds faintFor(const cv::Vec3f& body)
+{
+    const float dim = std::clamp(body[0] / kLitBody, 0.5f, 1.0f);
+    return {kFaintBands.contrast * dim, kFaintBands.peak * dim};
+}
+
 // Two or three clear bands, and faint ones apart from them that make four:
 // gold bands, as multiplier and tolerance, are often hardly darker than a
 // beige body. At the low threshold, clear bands close together may merge,
-// so only the faint runs that touch no clear band are taken.
-std::vector<Band> withFaintOnesToFour(std::vector<Band> clear, const std::vector<Band>& faint)
+// so only the faint runs that touch no clear band are taken, the ones that
+// stand out most first.
+std::vector<Band> withFaintOnesToFour(std::vector<Band> clear, const std::vector<Band>& faint, const std::vector<float>& contrast)
 {
     std::vector<Band> apartFromClear;
     for (const Band& candidate : faint)
         if (std::none_of(clear.begin(), clear.end(), [&](const Band& band) { return candidate.from <= band.to && band.from <= candidate.to; }))
             apartFromClear.push_back(candidate);
-    if (clear.size() + apartFromClear.size() != 4)
+    if (clear.size() + apartFromClear.size() < 4)
         return clear;
-    clear.insert(clear.end(), apartFromClear.begin(), apartFromClear.end());
+    const auto peak = [&](const Band& band) { return *std::max_element(contrast.begin() + band.from, contrast.begin() + band.to); };
+    std::stable_sort(apartFromClear.begin(), apartFromClear.end(), [&](const Band& a, const Band& b) { return peak(a) > peak(b); });
+    clear.insert(clear.end(), apartFromClear.begin(), apartFromClear.begin() + long(4 - clear.size()));
     std::sort(clear.begin(), clear.end(), [](const Band& a, const Band& b) { return a.from < b.from; });
     return clear;
 }
@@ -864,7 +877,7 @@ PhotoResult readBody(const cv::Mat& lab, const Body& body, double scale)
     const std::optional<Profile> profile = profileOfBody(strip);
     std::vector<Band> bands = profile ? splitBands(*profile, kClearBands) : std::vector<Band>{};
     if (bands.size() == 2 || bands.size() == 3)
-        bands = withFaintOnesToFour(std::move(bands), splitBands(*profile, kFaintBands));
+        bands = withFaintOnesToFour(std::move(bands), splitBands(*profile, faintFor(profile->body)), profile->contrast);
     return decodeBands(bands, toPhoto, body, scale);
 }
 
