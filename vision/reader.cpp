@@ -375,10 +375,24 @@ cv::RotatedRect turnedAcross(const cv::RotatedRect& band)
     return cv::RotatedRect(band.center, cv::Size2f(kLoneBandToBody * bandLength, bandLength), band.angle + (wide ? 90.0f : 0.0f));
 }
 
+// A body found through its bands alone reaches beyond the outer ones.
+cv::RotatedRect reachingBeyond(cv::RotatedRect bands)
+{
+    (bands.size.width >= bands.size.height ? bands.size.width : bands.size.height) *= kBandsAloneStretch;
+    return bands;
+}
+
+// Where the resistors' bodies may be: the likely places, largest first, and
+// those read only where none of them reads.
+struct CandidateBodies {
+    std::vector<cv::RotatedRect> likely;
+    std::vector<cv::RotatedRect> fallback;
+};
+
 // The resistors' bodies, largest first. The bands stand out from any
 // background most; the body around them stands out less, so the body is the
 // part of a looser mask that holds a cluster of bands.
-std::vector<cv::RotatedRect> candidateBodies(const cv::Mat& lab)
+CandidateBodies candidateBodies(const cv::Mat& lab)
 {
     const cv::Mat distance = distanceFromBackground(lab);
     cv::Mat scaled;
@@ -399,6 +413,7 @@ std::vector<cv::RotatedRect> candidateBodies(const cv::Mat& lab)
         std::optional<cv::RotatedRect> crossways; // where the bands may be a single band
     };
     std::vector<Found> found;
+    CandidateBodies candidates;
     const Parts looseParts = labelled(loose);
     for (const auto& bands : partsOf(strong, smallest / 4)) {
         // The loose part that holds most of these bands, or the bands alone.
@@ -413,21 +428,22 @@ std::vector<cv::RotatedRect> candidateBodies(const cv::Mat& lab)
                 && looksLikeABody(cv::minAreaRect(part), part.size()))
                 body = part;
         }
-        cv::RotatedRect box = refinedAlongAxis(cv::minAreaRect(body), loose);
-        const bool bandsAlone = body.size() == bands.size();
-        std::optional<cv::RotatedRect> crossways;
-        if (bandsAlone) { // the body reaches beyond the outer ones
-            crossways = turnedAcross(box);
-            (box.size.width >= box.size.height ? box.size.width : box.size.height) *= kBandsAloneStretch;
+        const cv::RotatedRect alone = refinedAlongAxis(cv::minAreaRect(bands), loose);
+        if (body.size() != bands.size()) {
+            const cv::RotatedRect box = refinedAlongAxis(cv::minAreaRect(body), loose);
+            if (looksLikeABody(box, body.size()))
+                found.push_back({double(body.size()), box, std::nullopt});
+            else if (solidEnough(bands)) // the part around them may run into a shadow or a lead
+                candidates.fallback.push_back(reachingBeyond(alone));
+        } else if (solidEnough(bands)) {
+            found.push_back({double(bands.size()), reachingBeyond(alone), turnedAcross(alone)});
         }
-        if (bandsAlone ? solidEnough(bands) : looksLikeABody(box, body.size()))
-            found.push_back({double(body.size()), box, crossways});
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
     for (const cv::RotatedRect& core : thickCores(scaled, side))
         found.push_back({0.0, core, std::nullopt}); // after the bands' bodies, largest first
     // Two clusters of bands on one body find that body twice: keep it once.
-    std::vector<cv::RotatedRect> boxes;
+    std::vector<cv::RotatedRect>& boxes = candidates.likely;
     for (const Found& entry : found) {
         const bool seen = std::any_of(boxes.begin(), boxes.end(),
                                       [&](const cv::RotatedRect& earlier) { return holds(earlier, entry.box.center); });
@@ -437,7 +453,7 @@ std::vector<cv::RotatedRect> candidateBodies(const cv::Mat& lab)
         if (entry.crossways)
             boxes.push_back(*entry.crossways);
     }
-    return boxes;
+    return candidates;
 }
 
 Body bodyOf(const cv::RotatedRect& box)
@@ -931,6 +947,31 @@ struct WorkingRead {
     std::optional<cv::RotatedRect> box; // the body read (where nothing was read, the likeliest)
 };
 
+// Each candidate is read; the one whose bands make the likeliest reading is
+// the resistor. Two apart, of a size, that both read are two resistors: then
+// false, with the problem said.
+bool readCandidates(const cv::Mat& lab, const std::vector<cv::RotatedRect>& bodies, WorkingRead& read)
+{
+    for (std::size_t i = 0; i < bodies.size() && i < kBodiesTried; ++i) {
+        PhotoResult candidate = readBody(lab, fittedToItsColour(lab, bodyOf(bodies[i])), read.scale);
+        if (candidate.readings.empty()) {
+            if (!read.box && read.result.problem.empty())
+                read.result = std::move(candidate);
+            continue;
+        }
+        if (read.box && apart(*read.box, bodies[i]) && alike(*read.box, bodies[i])) {
+            read.result = problem("Hay varios resistores en la foto: recorte uno o trace una línea a lo largo de su cuerpo.");
+            read.box.reset();
+            return false;
+        }
+        if (!read.box || candidate.readings.front().confidence > read.result.readings.front().confidence) {
+            read.result = std::move(candidate);
+            read.box = bodies[i];
+        }
+    }
+    return true;
+}
+
 WorkingRead readWorkingCopy(const RgbImage& image)
 {
     WorkingRead read;
@@ -943,32 +984,18 @@ WorkingRead readWorkingCopy(const RgbImage& image)
         read.result = problem("La foto no tiene color (está en escala de grises): no hay colores que leer.");
         return read;
     }
-    const auto bodies = withTheWholePhoto(candidateBodies(lab), lab);
-    if (bodies.empty()) {
+    CandidateBodies bodies = candidateBodies(lab);
+    bodies.likely = withTheWholePhoto(std::move(bodies.likely), lab);
+    if (bodies.likely.empty() && bodies.fallback.empty()) {
         read.result = problem("No se encuentra ningún resistor en la foto: trace una línea a lo largo de su cuerpo.");
         return read;
     }
-    // Each candidate is read; the one whose bands make the likeliest reading is
-    // the resistor. Two apart, of a size, that both read are two resistors.
-    for (std::size_t i = 0; i < bodies.size() && i < kBodiesTried; ++i) {
-        PhotoResult candidate = readBody(lab, fittedToItsColour(lab, bodyOf(bodies[i])), read.scale);
-        if (candidate.readings.empty()) {
-            if (!read.box && read.result.problem.empty())
-                read.result = std::move(candidate);
-            continue;
-        }
-        if (read.box && apart(*read.box, bodies[i]) && alike(*read.box, bodies[i])) {
-            read.result = problem("Hay varios resistores en la foto: recorte uno o trace una línea a lo largo de su cuerpo.");
-            read.box.reset();
-            return read;
-        }
-        if (!read.box || candidate.readings.front().confidence > read.result.readings.front().confidence) {
-            read.result = std::move(candidate);
-            read.box = bodies[i];
-        }
-    }
+    if (!readCandidates(lab, bodies.likely, read))
+        return read;
+    if (!read.box)
+        readCandidates(lab, bodies.fallback, read);
     if (!read.box) // nothing read: the likeliest body may be too small to read
-        read.box = bodies.front();
+        read.box = bodies.likely.empty() ? bodies.fallback.front() : bodies.likely.front();
     return read;
 }
 
