@@ -62,7 +62,6 @@ constexpr float kFitNear = 12.0f;
 constexpr float kFitShare = 0.5f;
 constexpr float kFitGap = 0.6f;
 constexpr double kSolidFill = 0.45; // share of its box a body's part fills
-constexpr float kNarrowestBody = 6.0f; // pixels across, fewer than which no band can be read
 constexpr double kBackgroundShare = 0.3; // a colour covering this much of the photo is background
 constexpr std::size_t kThickCoresTried = 3; // thick parts of the foreground read as bodies
 constexpr std::size_t kBodiesTried = 6;     // candidate bodies read before the likeliest is chosen
@@ -268,15 +267,14 @@ bool shapedLikeABody(const cv::RotatedRect& box)
 bool looksLikeABody(const cv::RotatedRect& box, std::size_t area)
 {
     const double fill = double(area) / std::max(1.0, double(box.size.area()));
-    return shapedLikeABody(box) && fill >= kSolidFill && std::min(box.size.width, box.size.height) >= kNarrowestBody;
+    return shapedLikeABody(box) && fill >= kSolidFill && std::min(box.size.width, box.size.height) >= 6;
 }
 
 // Bands close up into a solid block; the outline of a frame or an edge
 // does not.
 bool solidEnough(const std::vector<cv::Point>& part)
 {
-    const cv::RotatedRect box = cv::minAreaRect(part);
-    return double(part.size()) >= kSolidFill * box.size.area() && std::min(box.size.width, box.size.height) >= kNarrowestBody;
+    return double(part.size()) >= kSolidFill * cv::minAreaRect(part).size.area();
 }
 
 // How much of the cross-section through `at`, across the axis, is foreground.
