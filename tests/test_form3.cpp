@@ -39,7 +39,7 @@ struct DrawnBand {
     QColor colour; // as a camera sees the paint, not the chart's swatch
 };
 
-const QColor kYellow(0xDC, 0xD8, 0x94);
+const QColor kYellow(0xE0, 0xC8, 0x40);
 const QColor kViolet(0x84, 0x88, 0xFC);
 const QColor kRed(0xA0, 0x44, 0x54);
 const QColor kGold(0xB4, 0x90, 0x60);

@@ -17,9 +17,10 @@ constexpr double kSpread = 12.0; // ΔE of one standard deviation around a class
 // The means that `bench_photos --calibrate` measured on the development
 // photos (fixtures left out) whose bands were all found, each band exposed
 // as if its body had the same brightness, the light balanced by shades of
-// grey. Black, brown, red, orange and gold come from 12 to 43 bands a look;
-// the other colours from 3 to 9, and silver, never seen there, is set by
-// hand beside gold.
+// grey. Most looks come from 14 to 63 bands; blue, grey and white from 4 to
+// 8. Gold's second look was kept from an earlier run: the last one saw one
+// band of it, too few to move it. Silver, never seen there, is set by hand
+// beside gold.
 //
 // Brown, red and gold have two looks each, one under a warm light and one
 // under the microscopes' bluish lamp: their colour follows the light's, gold's
@@ -28,19 +29,19 @@ constexpr double kSpread = 12.0; // ΔE of one standard deviation around a class
 // look: two read worse. The looks were split by two-means once;
 // `--calibrate` keeps each band with the look nearest to it.
 const std::array<ColourClass, kClassCount> kClasses{{
-    {Colour::Negro,    { 15.5f,   -1.3f,    0.2f}},
-    {Colour::Marron,   { 21.1f,    4.9f,    3.6f}},
-    {Colour::Marron,   { 25.8f,   20.5f,   20.2f}},
-    {Colour::Rojo,     { 30.5f,   20.4f,   -0.3f}},
-    {Colour::Rojo,     { 31.7f,   41.6f,   18.4f}},
-    {Colour::Naranja,  { 51.4f,   35.6f,   29.0f}},
-    {Colour::Amarillo, { 56.6f,   -4.7f,   36.1f}},
-    {Colour::Verde,    { 30.9f,  -20.2f,    9.5f}},
-    {Colour::Azul,     { 26.0f,    3.6f,  -27.9f}},
-    {Colour::Violeta,  { 31.2f,   15.4f,  -27.3f}},
-    {Colour::Gris,     { 41.4f,    1.3f,   -6.4f}},
-    {Colour::Blanco,   { 73.6f,    5.3f,   -1.3f}},
-    {Colour::Dorado,   { 48.4f,    6.5f,   23.1f}},
+    {Colour::Negro,    { 17.3f,   -0.7f,    0.8f}},
+    {Colour::Marron,   { 22.8f,    5.5f,    4.4f}},
+    {Colour::Marron,   { 27.2f,   20.3f,   17.8f}},
+    {Colour::Rojo,     { 34.2f,   18.4f,    1.3f}},
+    {Colour::Rojo,     { 31.5f,   42.6f,   17.0f}},
+    {Colour::Naranja,  { 44.0f,   38.8f,   34.8f}},
+    {Colour::Amarillo, { 54.9f,   -1.4f,   50.6f}},
+    {Colour::Verde,    { 30.0f,  -18.9f,   11.5f}},
+    {Colour::Azul,     { 25.4f,    6.9f,  -34.4f}},
+    {Colour::Violeta,  { 29.1f,   17.9f,  -26.6f}},
+    {Colour::Gris,     { 36.1f,    0.4f,   -5.1f}},
+    {Colour::Blanco,   { 70.6f,    3.4f,  -11.0f}},
+    {Colour::Dorado,   { 48.1f,    7.1f,   20.6f}},
     {Colour::Dorado,   { 80.4f,   13.7f,  -29.8f}},
     {Colour::Plateado, {60.0f,   0.0f,  -3.0f}},
 }};
