@@ -24,8 +24,8 @@ struct Fixture {
 // What the reader reached on the fixtures, held as a floor: a change that
 // reads them worse fails here. Raise it as reading improves; never lower it
 // to let a change pass.
-constexpr int kExactFloor = 3;       // photos whose value and tolerance are read exactly
-constexpr int kBandsRightFloor = 29; // bands in their right colour, of photos whose band count was right
+constexpr int kExactFloor = 7;       // photos whose value and tolerance are read exactly
+constexpr int kBandsRightFloor = 52; // bands in their right colour, of photos whose band count was right
 
 QList<Fixture> Fixtures()
 {
@@ -85,6 +85,8 @@ private slots:
     void twoResistorsAreSaidToBeTwo();
     void aSmallResistorInALargePhotoIsReadClose();
     void aGreyPhotoHasNoColourToRead();
+    void aPhotoCroppedToTheBodyIsRead();
+    void aFaintGoldBandInADimPhotoIsTheFourth();
 };
 
 void TestPhotoReader::fixturesAreReadHonestly()
@@ -203,6 +205,43 @@ void TestPhotoReader::aGreyPhotoHasNoColourToRead()
     const vision::PhotoResult result = vision::readPhoto(View(grey));
     QVERIFY(result.readings.empty());
     QVERIFY2(result.problem.find("no tiene color") != std::string::npos, result.problem.c_str());
+}
+
+// Cropped close, the body reaches the photo's sides and its colour is taken
+// for the background's: the bands must still be found, each where it was drawn.
+void TestPhotoReader::aPhotoCroppedToTheBodyIsRead()
+{
+    const QRect body(104, 66, 192, 68);
+    const int zoom = 3;
+    const QImage cropped = DrawnResistor({QColor(0xAA, 0x8E, 0x28), QColor(0x56, 0x3C, 0x66), QColor(0x50, 0x1F, 0x22), QColor(0x78, 0x65, 0x4C)})
+                               .copy(body)
+                               .scaled(body.size() * zoom, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const vision::PhotoResult result = vision::readPhoto(View(cropped));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    const auto& bands = result.readings.front().bands;
+    QCOMPARE(int(bands.size()), 4);
+    std::vector<double> seen;
+    for (const vision::BandSeen& band : bands)
+        seen.push_back((band.from.x + band.to.x) / 2);
+    std::sort(seen.begin(), seen.end());
+    const std::array<int, 4> drawn{135, 165, 195, 250};
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        QVERIFY2(std::abs(seen[i] - (drawn[i] + 7 - body.left()) * zoom) < 3 * zoom, qPrintable(QString::number(seen[i])));
+}
+
+// Under a weak light a gold band stands hardly apart from a beige body; the
+// fourth band is still looked for, and found, where three clear ones stand.
+void TestPhotoReader::aFaintGoldBandInADimPhotoIsTheFourth()
+{
+    QImage dim = DrawnResistor({QColor(0xAA, 0x8E, 0x28), QColor(0x56, 0x3C, 0x66), QColor(0x50, 0x1F, 0x22), QColor(0xB4, 0x98, 0x6C)});
+    for (int y = 0; y < dim.height(); ++y) {
+        uchar* row = dim.scanLine(y);
+        for (int x = 0; x < dim.width() * 3; ++x)
+            row[x] = uchar(row[x] * 0.3);
+    }
+    const vision::PhotoResult result = vision::readPhoto(View(dim));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    QCOMPARE(int(result.readings.front().bands.size()), 4);
 }
 
 QTEST_GUILESS_MAIN(TestPhotoReader)
