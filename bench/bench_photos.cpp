@@ -294,9 +294,17 @@ int main(int argc, char* argv[])
         for (const auto& [name, tally] : tallies)
             Print(name, tally);
     }
-    std::printf("time per photo, decoded image to reading: median %.1f ms, worst %.1f ms (%zu photos)\n",
-                Median(readTimes), readTimes.empty() ? 0.0 : *std::max_element(readTimes.begin(), readTimes.end()),
-                readTimes.size());
+    // The first photo read also pays OpenCV's one-time set-up (its colour
+    // tables, its threads): it is shown apart, as what a session's first
+    // photo costs, and the median and worst are of the others.
+    if (!readTimes.empty()) {
+        const double first = readTimes.front();
+        readTimes.erase(readTimes.begin());
+        std::printf("time per photo, decoded image to reading: median %.1f ms, worst %.1f ms (%zu photos after the "
+                    "first); the first photo read %.1f ms\n",
+                    Median(readTimes), readTimes.empty() ? 0.0 : *std::max_element(readTimes.begin(), readTimes.end()),
+                    readTimes.size(), first);
+    }
     std::printf("time per photo, decoding the file: median %.1f ms, worst %.1f ms\n", Median(decodeTimes),
                 decodeTimes.empty() ? 0.0 : *std::max_element(decodeTimes.begin(), decodeTimes.end()));
     if (calibrate) {
