@@ -433,10 +433,12 @@ CandidateBodies candidateBodies(const cv::Mat& lab)
             const cv::RotatedRect box = refinedAlongAxis(cv::minAreaRect(body), loose);
             if (looksLikeABody(box, body.size()))
                 found.push_back({double(body.size()), box, std::nullopt});
-            else if (solidEnough(bands)) // the part around them may run into a shadow or a lead
+            else // the part around them may run into a shadow or a lead
                 candidates.fallback.push_back(reachingBeyond(alone));
         } else if (solidEnough(bands)) {
             found.push_back({double(bands.size()), reachingBeyond(alone), turnedAcross(alone)});
+        } else {
+            candidates.fallback.push_back(reachingBeyond(alone));
         }
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
