@@ -25,7 +25,7 @@ struct Fixture {
 // reads them worse fails here. Raise it as reading improves; never lower it
 // to let a change pass.
 constexpr int kExactFloor = 7;       // photos whose value and tolerance are read exactly
-constexpr int kBandsRightFloor = 52; // bands in their right colour, of photos whose band count was right
+constexpr int kBandsRightFloor = 54; // bands in their right colour, of photos whose band count was right
 
 QList<Fixture> Fixtures()
 {
