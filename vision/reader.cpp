@@ -74,6 +74,7 @@ constexpr float kCroppedBodyWidth = 0.7f;
 // short enough that the closer look sees it about twice as large.
 constexpr float kZoomBelow = 110.0f;
 constexpr int kZoomMargin = 1;
+constexpr int kGrainWidths = 25; // a body's length holds this many widths of the smoothing along it
 constexpr float kMostElongated = 9.0f; // a body's length for its width, at most
 constexpr float kAlikeBodies = 0.6f; // the smaller of two resistors' boxes, as a share of the larger
 constexpr float kBodyNear = 8.0f;                 // ΔE within which a column has the body's colour
@@ -391,7 +392,8 @@ struct CandidateBodies {
 
 // The resistors' bodies, largest first. The bands stand out from any
 // background most; the body around them stands out less, so the body is the
-// part of a looser mask that holds a cluster of bands.
+// part of a looser mask that holds a cluster of bands. A cluster that no part
+// of a body's shape holds, nor closes up into a block, is only a fallback.
 CandidateBodies candidateBodies(const cv::Mat& lab)
 {
     const cv::Mat distance = distanceFromBackground(lab);
@@ -488,7 +490,6 @@ cv::Mat straightened(const cv::Mat& lab, const Body& body)
 // The rows of the strip that cross the body: where the colour changes most
 // along the axis (the bands do that; background and shadow do not), the
 // middle of them.
-constexpr int kGrainWidths = 25; // a body's length holds this many widths of the smoothing along it
 struct Rows {
     int top = 0;
     int bottom = 0;
