@@ -53,6 +53,10 @@ vision::RgbImage View(const QImage& image)
     return {image.width(), image.height(), image.constBits(), std::size_t(image.bytesPerLine())};
 }
 
+// Where DrawnResistor paints its bands: their left edges, and their width.
+constexpr std::array<int, 4> kDrawnLefts{135, 165, 195, 250};
+constexpr int kDrawnWidth = 14;
+
 // A beige resistor with four bands, drawn flat on white.
 QImage DrawnResistor(const std::array<QColor, 4>& bands)
 {
@@ -64,12 +68,21 @@ QImage DrawnResistor(const std::array<QColor, 4>& bands)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(215, 190, 150));
     painter.drawRoundedRect(QRect(100, 70, 200, 60), 20, 20);
-    const std::array<int, 4> lefts{135, 165, 195, 250};
     for (std::size_t i = 0; i < bands.size(); ++i) {
         painter.setBrush(bands[i]);
-        painter.drawRect(QRect(lefts[i], 70, 14, 60));
+        painter.drawRect(QRect(kDrawnLefts[i], 70, kDrawnWidth, 60));
     }
     return image;
+}
+
+// The x of the middle of each band the likeliest reading saw, left to right.
+std::vector<double> BandMiddles(const vision::PhotoResult& result)
+{
+    std::vector<double> middles;
+    for (const vision::BandSeen& band : result.readings.front().bands)
+        middles.push_back((band.from.x + band.to.x) / 2);
+    std::sort(middles.begin(), middles.end());
+    return middles;
 }
 
 } // namespace
@@ -185,15 +198,10 @@ void TestPhotoReader::aSmallResistorInALargePhotoIsReadClose()
     painter.end();
     const vision::PhotoResult result = vision::readPhoto(View(large));
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
-    const auto& bands = result.readings.front().bands;
-    QCOMPARE(int(bands.size()), 4);
-    std::vector<double> seen;
-    for (const vision::BandSeen& band : bands)
-        seen.push_back((band.from.x + band.to.x) / 2);
-    std::sort(seen.begin(), seen.end());
-    const std::array<double, 4> drawn{(135 + 7) / 2.0, (165 + 7) / 2.0, (195 + 7) / 2.0, (250 + 7) / 2.0};
-    for (std::size_t i = 0; i < drawn.size(); ++i)
-        QVERIFY2(std::abs(seen[i] - (at.x() + drawn[i])) < 5, qPrintable(QString::number(seen[i])));
+    QCOMPARE(int(result.readings.front().bands.size()), 4);
+    const std::vector<double> seen = BandMiddles(result);
+    for (std::size_t i = 0; i < kDrawnLefts.size(); ++i) // drawn at half size
+        QVERIFY2(std::abs(seen[i] - (at.x() + (kDrawnLefts[i] + kDrawnWidth / 2) / 2.0)) < 5, qPrintable(QString::number(seen[i])));
 }
 
 // However little colour a photo may need, a grey one has none.
@@ -218,15 +226,11 @@ void TestPhotoReader::aPhotoCroppedToTheBodyIsRead()
                                .scaled(body.size() * zoom, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const vision::PhotoResult result = vision::readPhoto(View(cropped));
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
-    const auto& bands = result.readings.front().bands;
-    QCOMPARE(int(bands.size()), 4);
-    std::vector<double> seen;
-    for (const vision::BandSeen& band : bands)
-        seen.push_back((band.from.x + band.to.x) / 2);
-    std::sort(seen.begin(), seen.end());
-    const std::array<int, 4> drawn{135, 165, 195, 250};
-    for (std::size_t i = 0; i < drawn.size(); ++i)
-        QVERIFY2(std::abs(seen[i] - (drawn[i] + 7 - body.left()) * zoom) < 3 * zoom, qPrintable(QString::number(seen[i])));
+    QCOMPARE(int(result.readings.front().bands.size()), 4);
+    const std::vector<double> seen = BandMiddles(result);
+    for (std::size_t i = 0; i < kDrawnLefts.size(); ++i)
+        QVERIFY2(std::abs(seen[i] - (kDrawnLefts[i] + kDrawnWidth / 2 - body.left()) * zoom) < 3 * zoom,
+                 qPrintable(QString::number(seen[i])));
 }
 
 // Under a weak light a gold band stands hardly apart from a beige body; the
