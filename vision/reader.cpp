@@ -91,6 +91,7 @@ struct Band {
     int from = 0; // columns of the straightened body
     int to = 0;
     cv::Vec3f lab;
+    float peak = 0; // its largest ΔE from the body
 };
 
 // The picture as floating-point RGB in 0 … 1, at most kWorkingSide on its
@@ -430,18 +431,18 @@ CandidateBodies candidateBodies(const cv::Mat& lab)
                 && looksLikeABody(cv::minAreaRect(part), part.size()))
                 body = part;
         }
-        const cv::RotatedRect alone = refinedAlongAxis(cv::minAreaRect(bands), loose);
         if (body.size() != bands.size()) {
             const cv::RotatedRect box = refinedAlongAxis(cv::minAreaRect(body), loose);
-            if (looksLikeABody(box, body.size()))
+            if (looksLikeABody(box, body.size())) {
                 found.push_back({double(body.size()), box, std::nullopt});
-            else // the part around them may run into a shadow or a lead
-                candidates.fallback.push_back(reachingBeyond(alone));
-        } else if (solidEnough(bands)) {
-            found.push_back({double(bands.size()), reachingBeyond(alone), turnedAcross(alone)});
-        } else {
-            candidates.fallback.push_back(reachingBeyond(alone));
+                continue;
+            }
         }
+        const cv::RotatedRect alone = refinedAlongAxis(cv::minAreaRect(bands), loose);
+        if (body.size() == bands.size() && solidEnough(bands))
+            found.push_back({double(bands.size()), reachingBeyond(alone), turnedAcross(alone)});
+        else // the part around them may run into a shadow or a lead
+            candidates.fallback.push_back(reachingBeyond(alone));
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
     for (const cv::RotatedRect& core : thickCores(scaled, side))
@@ -678,7 +679,7 @@ std::vector<Band> splitBands(const Profile& profile, BandThresholds thresholds)
         if (end - x >= narrowest && peak >= thresholds.peak && !atAnEnd) {
             const int inset = (end - x) / 5;
             const cv::Vec3f seen = medianColour(strip, profile.rows, x + inset, std::max(x + inset + 1, end - inset));
-            bands.push_back({x, end, againstTheUsualBody(exposedLikeTheBody(seen, profile.body), body)});
+            bands.push_back({x, end, againstTheUsualBody(exposedLikeTheBody(seen, profile.body), body), peak});
         }
         x = end + 1;
     }
@@ -872,7 +873,7 @@ BandThresholds faintFor(const cv::Vec3f& body)
 // beige body. At the low threshold, clear bands close together may merge,
 // so only the faint runs that touch no clear band are taken, the ones that
 // stand out most first.
-std::vector<Band> withFaintOnesToFour(std::vector<Band> clear, const std::vector<Band>& faint, const std::vector<float>& contrast)
+std::vector<Band> withFaintOnesToFour(std::vector<Band> clear, const std::vector<Band>& faint)
 {
     std::vector<Band> apartFromClear;
     for (const Band& candidate : faint)
@@ -880,8 +881,7 @@ std::vector<Band> withFaintOnesToFour(std::vector<Band> clear, const std::vector
             apartFromClear.push_back(candidate);
     if (clear.size() + apartFromClear.size() < 4)
         return clear;
-    const auto peak = [&](const Band& band) { return *std::max_element(contrast.begin() + band.from, contrast.begin() + band.to); };
-    std::stable_sort(apartFromClear.begin(), apartFromClear.end(), [&](const Band& a, const Band& b) { return peak(a) > peak(b); });
+    std::stable_sort(apartFromClear.begin(), apartFromClear.end(), [](const Band& a, const Band& b) { return a.peak > b.peak; });
     clear.insert(clear.end(), apartFromClear.begin(), apartFromClear.begin() + long(4 - clear.size()));
     std::sort(clear.begin(), clear.end(), [](const Band& a, const Band& b) { return a.from < b.from; });
     return clear;
@@ -896,7 +896,7 @@ PhotoResult readBody(const cv::Mat& lab, const Body& body, double scale)
     const std::optional<Profile> profile = profileOfBody(strip);
     std::vector<Band> bands = profile ? splitBands(*profile, kClearBands) : std::vector<Band>{};
     if (bands.size() == 2 || bands.size() == 3)
-        bands = withFaintOnesToFour(std::move(bands), splitBands(*profile, faintFor(profile->body)), profile->contrast);
+        bands = withFaintOnesToFour(std::move(bands), splitBands(*profile, faintFor(profile->body)));
     return decodeBands(bands, toPhoto, body, scale);
 }
 
