@@ -626,12 +626,20 @@ struct Profile {
     int edge = 0;                // columns at each end that mix with the background
 };
 
-std::optional<Profile> profileOfBody(const cv::Mat& unsmoothed)
+// The body turned to lie along the x axis with glare smoothed away: glare
+// sparkles in specks a few pixels wide; left in, they would vary more along
+// the axis than any band and brighten every colour.
+cv::Mat smoothedStrip(const cv::Mat& lab, const Body& body)
+{
+    cv::Mat strip;
+    cv::medianBlur(straightened(lab, body), strip, 5);
+    return strip;
+}
+
+std::optional<Profile> profileOfBody(const cv::Mat& smoothed)
 {
     Profile profile;
-    // Glare sparkles in specks a few pixels wide; left in, they would vary
-    // more along the axis than any band and brighten every colour.
-    cv::medianBlur(unsmoothed, profile.strip, 5);
+    profile.strip = smoothed;
     profile.rows = bodyRows(profile.strip);
     const std::vector<cv::Vec3f> colours = profileOf(profile.strip, profile.rows);
     if (colours.size() < 8)
@@ -829,34 +837,53 @@ std::pair<int, int> runAround(const std::vector<float>& share, int centre, float
     return {reach(-1), reach(1)};
 }
 
+// A body with its smoothed strip.
+struct StraightBody {
+    Body body;
+    cv::Mat strip;
+};
+
+// How much of each column of `core` lies near `colour`.
+std::vector<float> shareNear(const cv::Mat& core, const cv::Vec3f& colour)
+{
+    std::vector<float> columns(std::size_t(core.cols), 0.0f);
+    for (int y = 0; y < core.rows; ++y)
+        for (int x = 0; x < core.cols; ++x)
+            columns[std::size_t(x)] += deltaE(core.at<cv::Vec3f>(y, x), colour) < kFitNear ? 1.0f / float(core.rows) : 0.0f;
+    return columns;
+}
+
 // The body as far as its own colour goes. A box found through the
 // foreground may stop at an outer band where the body's colour is close to
 // the background's, or run on into a background of a colour near its own.
-Body fittedToItsColour(const cv::Mat& lab, const Body& found)
+// One strip, kFitSearchLength times the box's length, gives the body's
+// colour, how far it goes, and the fitted body's own strip.
+StraightBody fittedToItsColour(const cv::Mat& lab, const Body& found)
 {
-    const std::optional<Profile> profile = profileOfBody(straightened(lab, found));
-    if (!profile)
-        return found;
-    // Along the axis, through the middle of the body's width.
     Body search = found;
     search.length = found.length * kFitSearchLength;
-    search.width = std::max(1.0f, found.width * kFitCore);
-    cv::Mat strip;
-    cv::medianBlur(straightened(lab, search), strip, 5);
-    std::vector<float> columns(std::size_t(strip.cols), 0.0f);
-    for (int y = 0; y < strip.rows; ++y)
-        for (int x = 0; x < strip.cols; ++x)
-            columns[std::size_t(x)] += deltaE(strip.at<cv::Vec3f>(y, x), profile->body) < kFitNear ? 1.0f / float(strip.rows) : 0.0f;
+    const cv::Mat strip = smoothedStrip(lab, search);
+    const int foundFrom = std::clamp(int((strip.cols - found.length) / 2), 0, strip.cols - 1);
+    const int foundTo = std::clamp(int((strip.cols + found.length) / 2), foundFrom + 1, strip.cols);
+    const StraightBody asFound{found, strip.colRange(foundFrom, foundTo)};
+    const std::optional<Profile> profile = profileOfBody(asFound.strip);
+    if (!profile)
+        return asFound;
+    // Along the axis, through the middle of the body's width.
+    const int coreRows = std::clamp(int(found.width * kFitCore), 1, strip.rows);
+    const int coreTop = (strip.rows - coreRows) / 2;
+    const std::vector<float> columns = shareNear(strip.rowRange(coreTop, coreTop + coreRows), profile->body);
     const int gap = std::max(2, int(found.width * kFitGap));
     // Only ever longer: the caps' shading and glare may leave their colour.
     const auto [bodyLeft, bodyRight] = runAround(columns, strip.cols / 2, kFitShare, gap);
-    const int left = std::min(bodyLeft, int((strip.cols - found.length) / 2));
-    const int right = std::max(bodyRight, int((strip.cols + found.length) / 2) - 1);
+    const int left = std::min(bodyLeft, foundFrom);
+    const int right = std::max(bodyRight, foundTo - 1);
     Body fitted = found;
     fitted.length = float(right - left + 1);
     fitted.center = found.center + found.along * ((left + right + 1 - strip.cols) / 2.0f);
-    const float elongation = fitted.length / std::max(1.0f, fitted.width);
-    return elongation <= kMostElongated ? fitted : found;
+    if (fitted.length / std::max(1.0f, fitted.width) > kMostElongated)
+        return asFound;
+    return {fitted, strip.colRange(left, right + 1)};
 }
 
 // In a dim photo every colour lies closer to every other: a faint band on a
@@ -887,13 +914,13 @@ std::vector<Band> withFaintOnesToFour(std::vector<Band> clear, const std::vector
     return clear;
 }
 
-PhotoResult readBody(const cv::Mat& lab, const Body& body, double scale)
+PhotoResult readBody(const StraightBody& straight, double scale)
 {
-    const cv::Mat strip = straightened(lab, body);
+    const Body& body = straight.body;
     const cv::Point2f across(-body.along.y, body.along.x);
     const cv::Point2f origin = body.center - body.along * (body.length / 2) - across * (body.width / 2);
     cv::Mat toPhoto = (cv::Mat_<double>(2, 3) << body.along.x, across.x, origin.x, body.along.y, across.y, origin.y);
-    const std::optional<Profile> profile = profileOfBody(strip);
+    const std::optional<Profile> profile = profileOfBody(straight.strip);
     std::vector<Band> bands = profile ? splitBands(*profile, kClearBands) : std::vector<Band>{};
     if (bands.size() == 2 || bands.size() == 3)
         bands = withFaintOnesToFour(std::move(bands), splitBands(*profile, faintFor(profile->body)));
@@ -956,7 +983,7 @@ struct WorkingRead {
 bool readCandidates(const cv::Mat& lab, const std::vector<cv::RotatedRect>& bodies, WorkingRead& read)
 {
     for (std::size_t i = 0; i < bodies.size() && i < kBodiesTried; ++i) {
-        PhotoResult candidate = readBody(lab, fittedToItsColour(lab, bodyOf(bodies[i])), read.scale);
+        PhotoResult candidate = readBody(fittedToItsColour(lab, bodyOf(bodies[i])), read.scale);
         if (candidate.readings.empty()) {
             if (!read.box && read.result.problem.empty())
                 read.result = std::move(candidate);
@@ -1070,7 +1097,7 @@ PhotoResult readAlongLine(const RgbImage& image, Point from, Point to)
     body.along = (b - a) / length;
     body.length = length;
     body.width = std::max(6.0f, length / 6);
-    return readBody(lab, body, scale);
+    return readBody({body, smoothedStrip(lab, body)}, scale);
 }
 
 } // namespace vision
