@@ -252,6 +252,31 @@ std::vector<std::vector<cv::Point>> partsOf(const cv::Mat& mask, int smallest)
     return parts;
 }
 
+// The smallest rotated box around a part. A part's hull is that of its rows'
+// ends, so only those go to OpenCV: a large part has a hundred thousand
+// points, which cv::minAreaRect would sort, and a few hundred rows.
+cv::RotatedRect boxAround(const std::vector<cv::Point>& part)
+{
+    if (part.empty())
+        return {};
+    const auto [lowest, highest] = std::minmax_element(part.begin(), part.end(), [](const cv::Point& a, const cv::Point& b) { return a.y < b.y; });
+    const int top = lowest->y;
+    std::vector<std::pair<int, int>> ends(std::size_t(highest->y - top + 1), {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()});
+    for (const cv::Point& p : part) {
+        auto& [left, right] = ends[std::size_t(p.y - top)];
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+    }
+    std::vector<cv::Point> outline;
+    for (std::size_t row = 0; row < ends.size(); ++row)
+        if (const auto [left, right] = ends[row]; left <= right) {
+            outline.emplace_back(left, top + int(row));
+            if (right != left)
+                outline.emplace_back(right, top + int(row));
+        }
+    return cv::minAreaRect(outline);
+}
+
 bool holds(const cv::RotatedRect& box, cv::Point2f point)
 {
     std::vector<cv::Point2f> corners(4);
@@ -276,7 +301,7 @@ bool looksLikeABody(const cv::RotatedRect& box, std::size_t area)
 // does not.
 bool solidEnough(const std::vector<cv::Point>& part)
 {
-    return double(part.size()) >= kSolidFill * cv::minAreaRect(part).size.area();
+    return double(part.size()) >= kSolidFill * boxAround(part).size.area();
 }
 
 // How much of the cross-section through `at`, across the axis, is foreground.
@@ -356,7 +381,7 @@ std::vector<cv::RotatedRect> thickCores(const cv::Mat& scaledDistance, int side)
                 core.push_back(p);
         if (thickest < 3 || core.size() < 8)
             continue;
-        const cv::RotatedRect axis = cv::minAreaRect(core);
+        const cv::RotatedRect axis = boxAround(core);
         cv::Size2f size = axis.size;
         (size.width >= size.height ? size.height : size.width) = 2 * thickest;
         const cv::RotatedRect box = refinedAlongAxis(cv::RotatedRect(axis.center, size, axis.angle), mask);
@@ -428,17 +453,17 @@ CandidateBodies candidateBodies(const cv::Mat& lab)
         for (const auto& [label, count] : shared) {
             const auto& part = looseParts.points[std::size_t(label)];
             if (count > int(bands.size()) / 2 && int(part.size()) >= smallest
-                && looksLikeABody(cv::minAreaRect(part), part.size()))
+                && looksLikeABody(boxAround(part), part.size()))
                 body = part;
         }
         if (body.size() != bands.size()) {
-            const cv::RotatedRect box = refinedAlongAxis(cv::minAreaRect(body), loose);
+            const cv::RotatedRect box = refinedAlongAxis(boxAround(body), loose);
             if (looksLikeABody(box, body.size())) {
                 found.push_back({double(body.size()), box, std::nullopt});
                 continue;
             }
         }
-        const cv::RotatedRect alone = refinedAlongAxis(cv::minAreaRect(bands), loose);
+        const cv::RotatedRect alone = refinedAlongAxis(boxAround(bands), loose);
         if (body.size() == bands.size() && solidEnough(bands))
             found.push_back({double(bands.size()), reachingBeyond(alone), turnedAcross(alone)});
         else // the part around them may run into a shadow or a lead
