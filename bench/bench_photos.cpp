@@ -9,6 +9,7 @@
 // bands (fixtures left out), for vision/colourclasses.cpp.
 #include "colorcode/valueline.h"
 #include "ui/photoloader.h"
+#include "ui/photoreader.h"
 #include "vision/colourclasses.h"
 #include "vision/reader.h"
 
@@ -23,7 +24,9 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -136,6 +139,16 @@ void Print(const QString& name, const Tally& t)
                 t.bandsLabelled ? 100.0 * t.bandsRight / t.bandsLabelled : 0.0, t.sure, t.sureWrong);
 }
 
+// A line of /proc/self/status in MiB ("VmHWM" the peak resident, "VmRSS" now).
+double StatusMiB(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stod(line.substr(field.size() + 1)) / 1024.0;
+    return -1;
+}
+
 double Median(std::vector<double> values)
 {
     if (values.empty())
@@ -198,6 +211,7 @@ void Calibrate(const Label& label, const vision::PhotoReading& reading, Calibrat
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
+    KeepPhotoMemoryForReuse(); // as the program does when it loads the reader
     QStringList folders;
     bool verbose = false;
     bool calibrate = false;
@@ -307,6 +321,7 @@ int main(int argc, char* argv[])
     }
     std::printf("time per photo, decoding the file: median %.1f ms, worst %.1f ms\n", Median(decodeTimes),
                 decodeTimes.empty() ? 0.0 : *std::max_element(decodeTimes.begin(), decodeTimes.end()));
+    std::printf("resident memory: peak %.1f MiB, at the end %.1f MiB\n", StatusMiB("VmHWM"), StatusMiB("VmRSS"));
     if (calibrate) {
         std::printf("calibrated classes (mean CIELAB over development bands):\n");
         for (const auto& [look, entry] : calibration.sums) {

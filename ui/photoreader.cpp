@@ -1,6 +1,7 @@
 #include "ui/photoreader.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <system_error>
@@ -18,13 +19,23 @@ std::filesystem::path ModulePath()
     return program.parent_path().parent_path() / "lib" / "cromabanda" / "libcromabanda-vision.so";
 }
 
+constexpr int kLargestHeapBlock = 16 * 1024 * 1024;
+constexpr int kFreeHeapKept = 32 * 1024 * 1024;
+
 } // namespace
+
+void KeepPhotoMemoryForReuse()
+{
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+    mallopt(M_TRIM_THRESHOLD, kFreeHeapKept);
+}
 
 const vision::ReaderModule* PhotoReader(std::string& error)
 {
     static const vision::ReaderModule* loaded = nullptr;
     if (loaded)
         return loaded;
+    KeepPhotoMemoryForReuse();
     const std::filesystem::path path = ModulePath();
     // An absolute path of our own: the loader never searches for it.
     void* handle = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -6,4 +6,12 @@
 #include <string>
 
 // The reader's entry points, or nothing with the Spanish sentence why in `error`.
+// Loading it also sets the memory policy below.
 const vision::ReaderModule* PhotoReader(std::string& error);
+
+// Reading a photo makes and drops dozens of images of a few megabytes. glibc
+// hands every freed block over 128 KiB back to the kernel, and the next image
+// is faulted in again page by page; on a virtual machine that was half the
+// time of a reading. From the first photo on, blocks up to 16 MiB come from
+// the heap, and up to 32 MiB of freed heap is kept for the next.
+void KeepPhotoMemoryForReuse();
