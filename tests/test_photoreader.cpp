@@ -24,8 +24,8 @@ struct Fixture {
 // What the reader reached on the fixtures, held as a floor: a change that
 // reads them worse fails here. Raise it as reading improves; never lower it
 // to let a change pass.
-constexpr int kExactFloor = 7;       // photos whose value and tolerance are read exactly
-constexpr int kBandsRightFloor = 54; // bands in their right colour, of photos whose band count was right
+constexpr int kExactFloor = 8;       // photos whose value and tolerance are read exactly
+constexpr int kBandsRightFloor = 56; // bands in their right colour, of photos whose band count was right
 
 QList<Fixture> Fixtures()
 {
