@@ -1,5 +1,5 @@
 // How well the photo reader does on labelled photos, and how fast:
-//   bench_photos DEV_FOLDER [FIXTURE_FOLDER] [--verbose] [--calibrate]
+//   bench_photos DEV_FOLDER [FIXTURE_FOLDER] [--verbose] [--calibrate] [--turned]
 // Each folder has a labels.tsv. Photos of the fixture folder are left out of
 // the development figures (they are the same files), so the two sets are
 // reported apart: the fixtures are photos the reader was never tuned on.
@@ -7,6 +7,7 @@
 // (sure=yes); 4-band and 5-band apart, then by camera set-up.
 // --calibrate prints the mean colour of each class over the development
 // bands (fixtures left out), for vision/colourclasses.cpp.
+// --turned also reads each photo mirrored and turned a quarter either way.
 #include "colorcode/valueline.h"
 #include "ui/photoloader.h"
 #include "ui/photoreader.h"
@@ -130,6 +131,45 @@ struct Tally {
     }
 };
 
+// One photo's reading against its label.
+Tally Scored(const Label& label, const vision::PhotoResult& result)
+{
+    Tally tally;
+    tally.photos = 1;
+    tally.bandsLabelled = label.bands;
+    if (result.readings.empty())
+        return tally;
+    const vision::PhotoReading& best = result.readings.front();
+    const bool valueRight = ValueOf(best.reading) == label.value;
+    const bool toleranceRight = label.tolerance.isEmpty() || ToleranceOf(best.reading) == label.tolerance;
+    tally.valueRight = valueRight;
+    tally.exact = valueRight && toleranceRight;
+    tally.sure = best.confidence >= vision::kSureConfidence;
+    tally.sureWrong = tally.sure && !tally.exact;
+    if (best.reading.colours.size() == label.colours.size())
+        for (std::size_t i = 0; i < label.colours.size(); ++i)
+            tally.bandsRight += best.reading.colours[i] == label.colours[i];
+    return tally;
+}
+
+// The photo mirrored, and turned a quarter each way: a resistor lies any way
+// round in a photo, and how it lies should not change what is read. Their
+// figures are also steadier than those of one reading per photo, as a small
+// change moves many readings a little.
+std::vector<QImage> TurnedAndMirrored(const QImage& photo)
+{
+    std::vector<QImage> variants{photo.mirrored(true, false), photo.transformed(QTransform().rotate(90)),
+                                 photo.transformed(QTransform().rotate(-90))};
+    for (QImage& variant : variants)
+        variant = variant.convertToFormat(QImage::Format_RGB888);
+    return variants;
+}
+
+vision::RgbImage ForReader(const QImage& image)
+{
+    return {image.width(), image.height(), image.constBits(), std::size_t(image.bytesPerLine())};
+}
+
 void Print(const QString& name, const Tally& t)
 {
     if (t.photos == 0)
@@ -215,6 +255,7 @@ int main(int argc, char* argv[])
     QStringList folders;
     bool verbose = false;
     bool calibrate = false;
+    bool turned = false; // --turned: each photo also read mirrored and turned, reported apart
     QString drawings; // --draw FOLDER: each photo with the axis and bands the reader saw
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -224,11 +265,13 @@ int main(int argc, char* argv[])
             verbose = true;
         else if (arg == QLatin1String("--calibrate"))
             calibrate = true;
+        else if (arg == QLatin1String("--turned"))
+            turned = true;
         else
             folders << arg;
     }
     if (folders.isEmpty()) {
-        std::fprintf(stderr, "uso: bench_photos CARPETA_DEV [CARPETA_FIJAS] [--verbose] [--calibrate]\n");
+        std::fprintf(stderr, "uso: bench_photos CARPETA_DEV [CARPETA_FIJAS] [--verbose] [--calibrate] [--turned]\n");
         return 2;
     }
     QSet<QString> fixtures;
@@ -247,15 +290,11 @@ int main(int argc, char* argv[])
         clock.start();
         const LoadedPhoto photo = LoadPhotoFile(QDir(folders[0]).filePath(label.file));
         decodeTimes.push_back(clock.nsecsElapsed() / 1e6);
-        Tally tally;
-        tally.photos = 1;
-        tally.bandsLabelled = label.bands;
+        Tally tally = Scored(label, {});
         QString seen = photo.error;
         if (!photo.image.isNull()) {
-            const vision::RgbImage image{photo.image.width(), photo.image.height(), photo.image.constBits(),
-                                         std::size_t(photo.image.bytesPerLine())};
             clock.restart();
-            const vision::PhotoResult result = vision::readPhoto(image);
+            const vision::PhotoResult result = vision::readPhoto(ForReader(photo.image));
             readTimes.push_back(clock.nsecsElapsed() / 1e6);
             seen = QString::fromStdString(result.problem);
             if (!drawings.isEmpty()) {
@@ -272,18 +311,9 @@ int main(int argc, char* argv[])
                 drawn.scaled(480, 480, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                     .save(QDir(drawings).filePath(label.file.section('.', 0, 0) + ".png"));
             }
+            tally = Scored(label, result);
             if (!result.readings.empty()) {
                 const vision::PhotoReading& best = result.readings.front();
-                const bool valueRight = ValueOf(best.reading) == label.value;
-                const bool toleranceRight = label.tolerance.isEmpty() || ToleranceOf(best.reading) == label.tolerance;
-                tally.valueRight = valueRight;
-                tally.exact = valueRight && toleranceRight;
-                const bool sure = best.confidence >= vision::kSureConfidence;
-                tally.sure = sure;
-                tally.sureWrong = sure && !tally.exact;
-                if (best.reading.colours.size() == label.colours.size())
-                    for (std::size_t i = 0; i < label.colours.size(); ++i)
-                        tally.bandsRight += best.reading.colours[i] == label.colours[i];
                 seen = QString::fromStdString(colorcode::readingLine(best.reading, ".")) + QStringLiteral(" conf %1")
                            .arg(best.confidence, 0, 'f', 2);
                 if (calibrate && !fixtures.contains(label.file) && label.sure)
@@ -296,6 +326,13 @@ int main(int argc, char* argv[])
                         qPrintable(seen), qPrintable(label.group));
         if (!label.sure)
             continue;
+        if (turned && !photo.image.isNull())
+            for (const QImage& variant : TurnedAndMirrored(photo.image)) {
+                const Tally other = Scored(label, vision::readPhoto(ForReader(variant)));
+                auto& tallies = bySet[set + QStringLiteral(", also mirrored and turned either way")];
+                tallies[QStringLiteral("all")].Add(other);
+                tallies[QStringLiteral("all, %1 bands").arg(label.bands)].Add(other);
+            }
         auto& tallies = bySet[set];
         tallies[QStringLiteral("all, %1 bands").arg(label.bands)].Add(tally);
         tallies[label.group].Add(tally);
