@@ -156,12 +156,14 @@ Tally Scored(const Label& label, const vision::PhotoResult& result)
 // round in a photo, and how it lies should not change what is read. Their
 // figures are also steadier than those of one reading per photo, as a small
 // change moves many readings a little.
-std::vector<QImage> TurnedAndMirrored(const QImage& photo)
+std::vector<std::pair<QString, QImage>> TurnedAndMirrored(const QImage& photo)
 {
-    std::vector<QImage> variants{photo.mirrored(true, false), photo.transformed(QTransform().rotate(90)),
-                                 photo.transformed(QTransform().rotate(-90))};
-    for (QImage& variant : variants)
-        variant = variant.convertToFormat(QImage::Format_RGB888);
+    std::vector<std::pair<QString, QImage>> variants{
+        {QStringLiteral("mirrored"), photo.mirrored(true, false)},
+        {QStringLiteral("turned a quarter clockwise"), photo.transformed(QTransform().rotate(90))},
+        {QStringLiteral("turned a quarter anticlockwise"), photo.transformed(QTransform().rotate(-90))}};
+    for (auto& [name, image] : variants)
+        image = image.convertToFormat(QImage::Format_RGB888);
     return variants;
 }
 
@@ -327,11 +329,12 @@ int main(int argc, char* argv[])
         if (!label.sure)
             continue;
         if (turned && !photo.image.isNull())
-            for (const QImage& variant : TurnedAndMirrored(photo.image)) {
+            for (const auto& [name, variant] : TurnedAndMirrored(photo.image)) {
                 const Tally other = Scored(label, vision::readPhoto(ForReader(variant)));
                 auto& tallies = bySet[set + QStringLiteral(", also mirrored and turned either way")];
                 tallies[QStringLiteral("all")].Add(other);
                 tallies[QStringLiteral("all, %1 bands").arg(label.bands)].Add(other);
+                tallies[name].Add(other);
             }
         auto& tallies = bySet[set];
         tallies[QStringLiteral("all, %1 bands").arg(label.bands)].Add(tally);
