@@ -11,7 +11,9 @@ const vision::ReaderModule* PhotoReader(std::string& error);
 
 // Reading a photo makes and drops dozens of images of a few megabytes. glibc
 // hands every freed block over 128 KiB back to the kernel, and the next image
-// is faulted in again page by page; on a virtual machine that was half the
-// time of a reading. From the first photo on, blocks up to 16 MiB come from
-// the heap, and up to 32 MiB of freed heap is kept for the next.
+// is faulted in again page by page: on the build machine (a virtual machine,
+// where a page fault is dear) the slowest photos took half as long again and
+// decoding a large file four times as long. From the first photo on, blocks
+// up to 16 MiB come from the heap, and up to 32 MiB of freed heap is kept for
+// the next; resident memory while reading photos is about 3 MiB higher.
 void KeepPhotoMemoryForReuse();
