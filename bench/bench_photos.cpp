@@ -167,11 +167,6 @@ std::vector<std::pair<QString, QImage>> TurnedAndMirrored(const QImage& photo)
     return variants;
 }
 
-vision::RgbImage ForReader(const QImage& image)
-{
-    return {image.width(), image.height(), image.constBits(), std::size_t(image.bytesPerLine())};
-}
-
 void Print(const QString& name, const Tally& t)
 {
     if (t.photos == 0)
@@ -296,7 +291,7 @@ int main(int argc, char* argv[])
         QString seen = photo.error;
         if (!photo.image.isNull()) {
             clock.restart();
-            const vision::PhotoResult result = vision::readPhoto(ForReader(photo.image));
+            const vision::PhotoResult result = vision::readPhoto(PixelsForReader(photo.image));
             readTimes.push_back(clock.nsecsElapsed() / 1e6);
             seen = QString::fromStdString(result.problem);
             if (!drawings.isEmpty()) {
@@ -330,7 +325,7 @@ int main(int argc, char* argv[])
             continue;
         if (turned && !photo.image.isNull())
             for (const auto& [name, variant] : TurnedAndMirrored(photo.image)) {
-                const Tally other = Scored(label, vision::readPhoto(ForReader(variant)));
+                const Tally other = Scored(label, vision::readPhoto(PixelsForReader(variant)));
                 auto& tallies = bySet[set + QStringLiteral(", also mirrored and turned either way")];
                 tallies[QStringLiteral("all")].Add(other);
                 tallies[QStringLiteral("all, %1 bands").arg(label.bands)].Add(other);

@@ -48,11 +48,6 @@ QList<Fixture> Fixtures()
     return fixtures;
 }
 
-vision::RgbImage View(const QImage& image)
-{
-    return {image.width(), image.height(), image.constBits(), std::size_t(image.bytesPerLine())};
-}
-
 // Where DrawnResistor paints its bands: their left edges, and their width.
 constexpr std::array<int, 4> kDrawnLefts{135, 165, 195, 250};
 constexpr int kDrawnWidth = 14;
@@ -112,7 +107,7 @@ void TestPhotoReader::fixturesAreReadHonestly()
     for (const Fixture& fixture : fixtures) {
         const LoadedPhoto photo = LoadPhotoFile(QStringLiteral(CROMABANDA_PHOTOS "/") + fixture.file);
         QVERIFY2(!photo.image.isNull(), qPrintable(fixture.file + ": " + photo.error));
-        const vision::PhotoResult result = vision::readPhoto(View(photo.image));
+        const vision::PhotoResult result = vision::readPhoto(PixelsForReader(photo.image));
         QVERIFY2(!result.readings.empty() || !result.problem.empty(), qPrintable(fixture.file));
         if (result.readings.empty())
             continue;
@@ -154,7 +149,7 @@ void TestPhotoReader::somethingToSayOfAnyPicture_data()
 void TestPhotoReader::somethingToSayOfAnyPicture()
 {
     QFETCH(QImage, image);
-    const vision::PhotoResult result = vision::readPhoto(View(image));
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(image));
     QVERIFY(!result.readings.empty() || !result.problem.empty());
     for (const auto& reading : result.readings)
         QVERIFY(reading.confidence < vision::kSureConfidence); // nothing real to be sure of
@@ -164,7 +159,7 @@ void TestPhotoReader::somethingToSayOfAnyPicture()
 void TestPhotoReader::aLineAlongTheBodyIsRead()
 {
     const QImage image = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)});
-    const vision::PhotoResult result = vision::readAlongLine(View(image), {102, 100}, {298, 100});
+    const vision::PhotoResult result = vision::readAlongLine(PixelsForReader(image), {102, 100}, {298, 100});
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QCOMPARE(int(result.readings.front().bands.size()), 4);
 }
@@ -179,7 +174,7 @@ void TestPhotoReader::twoResistorsAreSaidToBeTwo()
     painter.drawImage(0, 0, one);
     painter.drawImage(one.width(), 0, one);
     painter.end();
-    const vision::PhotoResult result = vision::readPhoto(View(two));
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(two));
     QVERIFY(result.readings.empty());
     QVERIFY2(result.problem.find("varios resistores") != std::string::npos, result.problem.c_str());
 }
@@ -196,7 +191,7 @@ void TestPhotoReader::aSmallResistorInALargePhotoIsReadClose()
     QPainter painter(&large);
     painter.drawImage(at, one);
     painter.end();
-    const vision::PhotoResult result = vision::readPhoto(View(large));
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(large));
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QCOMPARE(int(result.readings.front().bands.size()), 4);
     const std::vector<double> seen = BandMiddles(result);
@@ -210,7 +205,7 @@ void TestPhotoReader::aGreyPhotoHasNoColourToRead()
     const QImage grey = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)})
                             .convertToFormat(QImage::Format_Grayscale8)
                             .convertToFormat(QImage::Format_RGB888);
-    const vision::PhotoResult result = vision::readPhoto(View(grey));
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(grey));
     QVERIFY(result.readings.empty());
     QVERIFY2(result.problem.find("no tiene color") != std::string::npos, result.problem.c_str());
 }
@@ -224,7 +219,7 @@ void TestPhotoReader::aPhotoCroppedToTheBodyIsRead()
     const QImage cropped = DrawnResistor({QColor(0xAA, 0x8E, 0x28), QColor(0x56, 0x3C, 0x66), QColor(0x50, 0x1F, 0x22), QColor(0x78, 0x65, 0x4C)})
                                .copy(body)
                                .scaled(body.size() * zoom, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const vision::PhotoResult result = vision::readPhoto(View(cropped));
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(cropped));
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QCOMPARE(int(result.readings.front().bands.size()), 4);
     const std::vector<double> seen = BandMiddles(result);
@@ -243,7 +238,7 @@ void TestPhotoReader::aFaintGoldBandInADimPhotoIsTheFourth()
         for (int x = 0; x < dim.width() * 3; ++x)
             row[x] = uchar(row[x] * 0.3);
     }
-    const vision::PhotoResult result = vision::readPhoto(View(dim));
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(dim));
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QCOMPARE(int(result.readings.front().bands.size()), 4);
 }

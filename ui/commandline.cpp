@@ -379,9 +379,7 @@ int PrintPhoto(const Request& request, std::ostream& out, std::ostream& err, std
     const vision::ReaderModule* reader = PhotoReader(why);
     if (!reader)
         return Fail(err, why);
-    const vision::RgbImage image{photo.image.width(), photo.image.height(), photo.image.constBits(),
-                                 std::size_t(photo.image.bytesPerLine())};
-    const vision::PhotoResult result = reader->readPhoto(image);
+    const vision::PhotoResult result = reader->readPhoto(PixelsForReader(photo.image));
     const bool sure = !result.readings.empty() && result.readings.front().confidence >= vision::kSureConfidence;
     if (request.json) {
         nlohmann::json readings = nlohmann::json::array();

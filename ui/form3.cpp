@@ -209,7 +209,7 @@ void TForm3::Leer(const std::optional<Linea>& along)
     FResultado = {};
     std::string why;
     if (const vision::ReaderModule* reader = PhotoReader(why)) {
-        const vision::RgbImage image{FFoto.width(), FFoto.height(), FFoto.constBits(), std::size_t(FFoto.bytesPerLine())};
+        const vision::RgbImage image = PixelsForReader(FFoto);
         FResultado = along ? reader->readAlongLine(image, FromQt(along->desde), FromQt(along->hasta))
                            : reader->readPhoto(image);
     } else {

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include "vision/reader.h"
+
 #include <optional>
 
 struct LoadedPhoto {
@@ -21,3 +23,10 @@ LoadedPhoto LoadPhotoFile(const QString& path);
 LoadedPhoto LoadPhotoData(const QByteArray& data);
 // An image already decoded (from the clipboard): checked for colour and size.
 LoadedPhoto PhotoFromImage(const QImage& image);
+
+// An RGB888 image's pixels as the reader takes them, without a copy: the
+// image must outlive the reading.
+inline vision::RgbImage PixelsForReader(const QImage& image)
+{
+    return {image.width(), image.height(), image.constBits(), std::size_t(image.bytesPerLine())};
+}
