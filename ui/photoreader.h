@@ -15,5 +15,5 @@ const vision::ReaderModule* PhotoReader(std::string& error);
 // where a page fault is dear) the slowest photos took half as long again and
 // decoding a large file four times as long. From the first photo on, blocks
 // up to 16 MiB come from the heap, and up to 32 MiB of freed heap is kept for
-// the next; resident memory while reading photos is about 3 MiB higher.
+// the next; resident memory while reading photos is up to 2 MiB higher.
 void KeepPhotoMemoryForReuse();
