@@ -1002,6 +1002,26 @@ struct WorkingRead {
     std::optional<cv::RotatedRect> box; // the body read (where nothing was read, the likeliest)
 };
 
+bool colourless(colorcode::Colour c)
+{
+    using colorcode::Colour;
+    return c == Colour::Negro || c == Colour::Gris || c == Colour::Blanco || c == Colour::Plateado;
+}
+
+// A lead lying on a grained background reads as bands of metal and shadow,
+// all without colour; a resistor's bands seldom are all colourless.
+bool allColourless(const PhotoReading& reading)
+{
+    return std::all_of(reading.bands.begin(), reading.bands.end(), [](const BandSeen& band) { return colourless(band.colour); });
+}
+
+bool likelierResistor(const PhotoReading& candidate, const PhotoReading& best)
+{
+    if (allColourless(candidate) != allColourless(best))
+        return allColourless(best);
+    return candidate.confidence > best.confidence;
+}
+
 // Each candidate is read; the one whose bands make the likeliest reading is
 // the resistor. Two apart, of a size, that both read are two resistors: then
 // false, with the problem said.
@@ -1019,7 +1039,7 @@ bool readCandidates(const cv::Mat& lab, const std::vector<cv::RotatedRect>& bodi
             read.box.reset();
             return false;
         }
-        if (!read.box || candidate.readings.front().confidence > read.result.readings.front().confidence) {
+        if (!read.box || likelierResistor(candidate.readings.front(), read.result.readings.front())) {
             read.result = std::move(candidate);
             read.box = bodies[i];
         }
