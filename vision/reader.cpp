@@ -739,12 +739,6 @@ bool usualTolerance(const colorcode::Reading& reading)
     return false;
 }
 
-struct Candidate {
-    std::vector<std::size_t> choice; // per band: 0 likeliest colour, 1 the second
-    colorcode::Reading reading;
-    double score = 0;
-};
-
 // Where the widest gap between bands lies: a tolerance band stands apart.
 bool widestGapBeforeLast(const std::vector<Band>& bands)
 {
@@ -760,27 +754,33 @@ bool widestGapBeforeLast(const std::vector<Band>& bands)
     return at == bands.size() - 1;
 }
 
-PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, const Body& body, double scale)
-{
-    PhotoResult result;
-    const auto photoPoint = [&](double x, double y) {
-        const double px = toPhoto.at<double>(0, 0) * x + toPhoto.at<double>(0, 1) * y + toPhoto.at<double>(0, 2);
-        const double py = toPhoto.at<double>(1, 0) * x + toPhoto.at<double>(1, 1) * y + toPhoto.at<double>(1, 2);
-        return Point{px / scale, py / scale};
-    };
-    result.axisFrom = photoPoint(0, body.width / 2);
-    result.axisTo = photoPoint(body.length, body.width / 2);
-    if (found.size() < 3 || found.size() > 6) {
-        result.problem = found.size() < 3 ? "No se distinguen las franjas del resistor: trace una línea a lo largo de su cuerpo."
-                                          : "Se ven demasiadas franjas: trace una línea a lo largo del cuerpo del resistor.";
-        return result;
-    }
-    std::vector<std::array<ColourGuess, 2>> guesses;
-    for (const Band& band : found)
-        guesses.push_back(twoLikeliest(band.lab));
+// One way of reading the bands: each band as its likeliest colour or its
+// second, from one end or the other.
+struct Decoding {
+    std::vector<std::size_t> choice; // per band in reading order: 0 the likeliest colour, 1 the second
+    colorcode::Reading reading;
+    double score = 0;                // log-likelihood of the colours, with what the code makes likely
+};
 
+// `score` with what makes a value likely on a real part added.
+double withPriors(double score, const colorcode::Reading& reading, const std::vector<Band>& ordered)
+{
+    score += reading.leadingBlack ? -2.0 : 0.0;
+    // Values of the common series are sold at every tolerance, and
+    // multipliers past mega are all but unknown on leaded parts.
+    score += reading.inImpliedSeries || colorcode::inSeries(reading.value, colorcode::Series::E24) ? 1.5 : 0.0;
+    score += reading.bandCount() == 4 && colorcode::inSeries(reading.value, colorcode::Series::E12) ? kCommonestSeries : 0.0;
+    score += reading.exponent > kLargestLikelyExponent ? -2.0 : 0.0;
+    score += usualTolerance(reading) ? kUsualTolerance : 0.0;
+    score += widestGapBeforeLast(ordered) ? 0.7 : 0.0;
+    return score;
+}
+
+// Every reading of the bands that the code accepts, likeliest first.
+std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vector<std::array<ColourGuess, 2>>& guesses)
+{
     const std::size_t n = found.size();
-    std::vector<Candidate> candidates;
+    std::vector<Decoding> all;
     for (unsigned mask = 0; mask < (1u << n); ++mask)
         for (const bool turned : {false, true}) {
             std::vector<Colour> colours;
@@ -796,54 +796,85 @@ PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, 
             const auto decoded = colorcode::decode(colours);
             if (!decoded)
                 continue;
-            const colorcode::Reading& reading = *decoded.value;
-            score += reading.leadingBlack ? -2.0 : 0.0;
-            // Values of the common series are sold at every tolerance, and
-            // multipliers past mega are all but unknown on leaded parts.
-            score += reading.inImpliedSeries || colorcode::inSeries(reading.value, colorcode::Series::E24) ? 1.5 : 0.0;
-            score += reading.bandCount() == 4 && colorcode::inSeries(reading.value, colorcode::Series::E12) ? kCommonestSeries : 0.0;
-            score += reading.exponent > kLargestLikelyExponent ? -2.0 : 0.0;
-            score += usualTolerance(reading) ? kUsualTolerance : 0.0;
             std::vector<Band> ordered = found;
             if (turned)
                 std::reverse(ordered.begin(), ordered.end());
-            score += widestGapBeforeLast(ordered) ? 0.7 : 0.0;
-            candidates.push_back({choice, reading, score});
-            candidates.back().reading.reversed = turned;
+            all.push_back({choice, *decoded.value, withPriors(score, *decoded.value, ordered)});
+            all.back().reading.reversed = turned;
         }
-    if (candidates.empty()) {
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+    return all;
+}
+
+// From a straightened strip's pixels to the photo's.
+struct StripToPhoto {
+    const cv::Mat& toPhoto; // the strip's affine map into the working copy
+    double scale;           // of the working copy to the photo
+
+    Point operator()(double x, double y) const
+    {
+        const double px = toPhoto.at<double>(0, 0) * x + toPhoto.at<double>(0, 1) * y + toPhoto.at<double>(0, 2);
+        const double py = toPhoto.at<double>(1, 0) * x + toPhoto.at<double>(1, 1) * y + toPhoto.at<double>(1, 2);
+        return Point{px / scale, py / scale};
+    }
+};
+
+// A decoding as the reader reports it, each band with its place in the photo;
+// `likelihood` is the decoding's share among all of them.
+PhotoReading reported(const Decoding& decoding, double likelihood, const std::vector<Band>& found,
+                      const std::vector<std::array<ColourGuess, 2>>& guesses, const StripToPhoto& inPhoto, float width)
+{
+    const std::size_t n = found.size();
+    PhotoReading reading;
+    reading.reading = decoding.reading;
+    reading.confidence = likelihood;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = decoding.reading.reversed ? n - 1 - k : k;
+        const auto& guess = guesses[i];
+        const std::size_t pick = decoding.choice[k];
+        BandSeen seen;
+        seen.colour = guess[pick].colour;
+        seen.second = guess[1 - pick].colour;
+        seen.confidence = guess[pick].share;
+        const double middle = (found[i].from + found[i].to) / 2.0;
+        seen.from = inPhoto(middle, 0);
+        seen.to = inPhoto(middle, width);
+        seen.lab = {found[i].lab[0], found[i].lab[1], found[i].lab[2]};
+        reading.bands.push_back(seen);
+    }
+    reading.confidence *= weakestBand(reading.bands);
+    if (n == 3)
+        reading.confidence *= kThreeBandDoubt;
+    return reading;
+}
+
+PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, const Body& body, double scale)
+{
+    const StripToPhoto inPhoto{toPhoto, scale};
+    PhotoResult result;
+    result.axisFrom = inPhoto(0, body.width / 2);
+    result.axisTo = inPhoto(body.length, body.width / 2);
+    if (found.size() < 3 || found.size() > 6) {
+        result.problem = found.size() < 3 ? "No se distinguen las franjas del resistor: trace una línea a lo largo de su cuerpo."
+                                          : "Se ven demasiadas franjas: trace una línea a lo largo del cuerpo del resistor.";
+        return result;
+    }
+    std::vector<std::array<ColourGuess, 2>> guesses;
+    for (const Band& band : found)
+        guesses.push_back(twoLikeliest(band.lab));
+    const std::vector<Decoding> all = decodings(found, guesses);
+    if (all.empty()) {
         result.problem = "Los colores que se ven no forman ningún valor del código: trace una línea a lo largo del cuerpo.";
         return result;
     }
-    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
     double total = 0;
-    for (const Candidate& c : candidates)
-        total += std::exp(c.score - candidates.front().score);
-    for (std::size_t r = 0; r < candidates.size() && result.readings.size() < 2; ++r) {
-        const Candidate& candidate = candidates[r];
-        if (!result.readings.empty() && result.readings.front().reading.value == candidate.reading.value)
+    for (const Decoding& d : all)
+        total += std::exp(d.score - all.front().score);
+    for (std::size_t r = 0; r < all.size() && result.readings.size() < 2; ++r) {
+        if (!result.readings.empty() && result.readings.front().reading.value == all[r].reading.value)
             continue;
-        PhotoReading reading;
-        reading.reading = candidate.reading;
-        reading.confidence = std::exp(candidate.score - candidates.front().score) / total;
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::size_t i = candidate.reading.reversed ? n - 1 - k : k;
-            const auto& guess = guesses[i];
-            const std::size_t pick = candidate.choice[k];
-            BandSeen seen;
-            seen.colour = guess[pick].colour;
-            seen.second = guess[1 - pick].colour;
-            seen.confidence = guess[pick].share;
-            const double middle = (found[i].from + found[i].to) / 2.0;
-            seen.from = photoPoint(middle, 0);
-            seen.to = photoPoint(middle, body.width);
-            seen.lab = {found[i].lab[0], found[i].lab[1], found[i].lab[2]};
-            reading.bands.push_back(seen);
-        }
-        reading.confidence *= weakestBand(reading.bands);
-        if (n == 3)
-            reading.confidence *= kThreeBandDoubt;
-        result.readings.push_back(reading);
+        const double likelihood = std::exp(all[r].score - all.front().score) / total;
+        result.readings.push_back(reported(all[r], likelihood, found, guesses, inPhoto, body.width));
     }
     return result;
 }
