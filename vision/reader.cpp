@@ -416,64 +416,57 @@ struct CandidateBodies {
     std::vector<cv::RotatedRect> fallback;
 };
 
-// The resistors' bodies, largest first. The bands stand out from any
-// background most; the body around them stands out less, so the body is the
-// part of a looser mask that holds a cluster of bands. A cluster that no part
-// of a body's shape holds, nor closes up into a block, is only a fallback.
-CandidateBodies candidateBodies(const cv::Mat& lab)
+// What stands out from the background, at two strengths: the bands stand
+// out from any background most, the body around them less.
+struct Masks {
+    cv::Mat scaled; // the distance from the background, doubled, in 8 bits
+    cv::Mat strong; // the bands, and anything as distinct
+    cv::Mat loose;  // the bodies too, without what is thinner than a body
+};
+
+Masks standingOut(const cv::Mat& lab)
 {
-    const cv::Mat distance = distanceFromBackground(lab);
-    cv::Mat scaled;
-    distance.convertTo(scaled, CV_8U, 2.0);
+    Masks masks;
+    distanceFromBackground(lab).convertTo(masks.scaled, CV_8U, 2.0);
     const int side = std::min(lab.cols, lab.rows);
-    cv::Mat strong;
-    const double otsu = cv::threshold(scaled, strong, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
-    cv::threshold(scaled, strong, std::max(otsu, 2.0 * 14.0), 255, cv::THRESH_BINARY);
-    strong = closed(opened(strong, 3), side / 12);
-    cv::Mat loose;
-    cv::threshold(scaled, loose, std::max(2.0 * 6.0, otsu * 0.4), 255, cv::THRESH_BINARY);
+    const double otsu = cv::threshold(masks.scaled, masks.strong, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+    cv::threshold(masks.scaled, masks.strong, std::max(otsu, 2.0 * 14.0), 255, cv::THRESH_BINARY);
+    masks.strong = closed(opened(masks.strong, 3), side / 12);
+    cv::threshold(masks.scaled, masks.loose, std::max(2.0 * 6.0, otsu * 0.4), 255, cv::THRESH_BINARY);
     // Leads, wires and printed lines are thinner than a body: opening drops them.
-    loose = closed(opened(loose, std::max(3, side / 45)), std::max(3, side / 60));
-    const int smallest = side * side / 600;
-    struct Found {
-        double size;
-        cv::RotatedRect box;
-        std::optional<cv::RotatedRect> crossways; // where the bands may be a single band
-    };
-    std::vector<Found> found;
-    CandidateBodies candidates;
-    const Parts looseParts = labelled(loose);
-    for (const auto& bands : partsOf(strong, smallest / 4)) {
-        // The loose part that holds most of these bands, or the bands alone.
-        std::map<int, int> shared;
-        for (const cv::Point& p : bands)
-            if (const int label = looseParts.labels.at<int>(p); label > 0)
-                ++shared[label];
-        std::vector<cv::Point> body = bands;
-        for (const auto& [label, count] : shared) {
-            const auto& part = looseParts.points[std::size_t(label)];
-            if (count > int(bands.size()) / 2 && int(part.size()) >= smallest
-                && looksLikeABody(boxAround(part), part.size()))
-                body = part;
-        }
-        if (body.size() != bands.size()) {
-            const cv::RotatedRect box = refinedAlongAxis(boxAround(body), loose);
-            if (looksLikeABody(box, body.size())) {
-                found.push_back({double(body.size()), box, std::nullopt});
-                continue;
-            }
-        }
-        const cv::RotatedRect alone = refinedAlongAxis(boxAround(bands), loose);
-        if (body.size() == bands.size() && solidEnough(bands))
-            found.push_back({double(bands.size()), reachingBeyond(alone), turnedAcross(alone)});
-        else // the part around them may run into a shadow or a lead
-            candidates.fallback.push_back(reachingBeyond(alone));
+    masks.loose = closed(opened(masks.loose, std::max(3, side / 45)), std::max(3, side / 60));
+    return masks;
+}
+
+// The loose part of a body's shape that holds most of a cluster of bands;
+// the bands alone where there is none.
+const std::vector<cv::Point>& bodyHolding(const std::vector<cv::Point>& bands, const Parts& looseParts, int smallest)
+{
+    std::map<int, int> shared;
+    for (const cv::Point& p : bands)
+        if (const int label = looseParts.labels.at<int>(p); label > 0)
+            ++shared[label];
+    const std::vector<cv::Point>* body = &bands;
+    for (const auto& [label, count] : shared) {
+        const auto& part = looseParts.points[std::size_t(label)];
+        if (count > int(bands.size()) / 2 && int(part.size()) >= smallest && looksLikeABody(boxAround(part), part.size()))
+            body = &part;
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
-    for (const cv::RotatedRect& core : thickCores(scaled, side))
-        found.push_back({0.0, core, std::nullopt}); // after the bands' bodies, largest first
-    // Two clusters of bands on one body find that body twice: keep it once.
-    std::vector<cv::RotatedRect>& boxes = candidates.likely;
+    return *body;
+}
+
+// A place a body may be, with its size for ordering.
+struct Found {
+    double size;
+    cv::RotatedRect box;
+    std::optional<cv::RotatedRect> crossways; // where the bands may be a single band
+};
+
+// Two clusters of bands on one body find that body twice: each body once,
+// in the order found.
+std::vector<cv::RotatedRect> onceEach(const std::vector<Found>& found)
+{
+    std::vector<cv::RotatedRect> boxes;
     for (const Found& entry : found) {
         const bool seen = std::any_of(boxes.begin(), boxes.end(),
                                       [&](const cv::RotatedRect& earlier) { return holds(earlier, entry.box.center); });
@@ -483,6 +476,39 @@ CandidateBodies candidateBodies(const cv::Mat& lab)
         if (entry.crossways)
             boxes.push_back(*entry.crossways);
     }
+    return boxes;
+}
+
+// The resistors' bodies, largest first: the body is the part of the loose
+// mask that holds a cluster of bands. A cluster that no part of a body's
+// shape holds, nor closes up into a block, is only a fallback.
+CandidateBodies candidateBodies(const cv::Mat& lab)
+{
+    const Masks masks = standingOut(lab);
+    const int side = std::min(lab.cols, lab.rows);
+    const int smallest = side * side / 600;
+    std::vector<Found> found;
+    CandidateBodies candidates;
+    const Parts looseParts = labelled(masks.loose);
+    for (const auto& bands : partsOf(masks.strong, smallest / 4)) {
+        const std::vector<cv::Point>& body = bodyHolding(bands, looseParts, smallest);
+        if (body.size() != bands.size()) {
+            const cv::RotatedRect box = refinedAlongAxis(boxAround(body), masks.loose);
+            if (looksLikeABody(box, body.size())) {
+                found.push_back({double(body.size()), box, std::nullopt});
+                continue;
+            }
+        }
+        const cv::RotatedRect alone = refinedAlongAxis(boxAround(bands), masks.loose);
+        if (body.size() == bands.size() && solidEnough(bands))
+            found.push_back({double(bands.size()), reachingBeyond(alone), turnedAcross(alone)});
+        else // the part around them may run into a shadow or a lead
+            candidates.fallback.push_back(reachingBeyond(alone));
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
+    for (const cv::RotatedRect& core : thickCores(masks.scaled, side))
+        found.push_back({0.0, core, std::nullopt}); // after the bands' bodies, largest first
+    candidates.likely = onceEach(found);
     return candidates;
 }
 
