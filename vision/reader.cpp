@@ -1059,17 +1059,21 @@ struct WorkingRead {
     std::optional<cv::RotatedRect> box; // the body read (where nothing was read, the likeliest)
 };
 
-bool colourless(colorcode::Colour c)
+bool colourlessOrMetal(colorcode::Colour c)
 {
     using colorcode::Colour;
-    return c == Colour::Negro || c == Colour::Gris || c == Colour::Blanco || c == Colour::Plateado;
+    return c == Colour::Negro || c == Colour::Gris || c == Colour::Blanco || c == Colour::Plateado || c == Colour::Dorado;
 }
 
-// A lead lying on a grained background reads as bands of metal and shadow,
-// all without colour; a resistor's bands seldom are all colourless.
+// A lead lying on a grained background reads as bands of metal and shadow.
+// A resistor's first band is a digit, never metal and seldom black, so its
+// bands are seldom all colourless or metal; each band counts by the colour
+// it looks most like, whichever the reading chose.
 bool allColourless(const PhotoReading& reading)
 {
-    return std::all_of(reading.bands.begin(), reading.bands.end(), [](const BandSeen& band) { return colourless(band.colour); });
+    return std::all_of(reading.bands.begin(), reading.bands.end(), [](const BandSeen& band) {
+        return colourlessOrMetal(band.confidence >= 0.5 ? band.colour : band.second);
+    });
 }
 
 bool likelierResistor(const PhotoReading& candidate, const PhotoReading& best)
