@@ -95,6 +95,7 @@ private slots:
     void aGreyPhotoHasNoColourToRead();
     void aPhotoCroppedToTheBodyIsRead();
     void aFaintGoldBandInADimPhotoIsTheFourth();
+    void colourlessStripesAreNotTheResistor();
 };
 
 void TestPhotoReader::fixturesAreReadHonestly()
@@ -241,6 +242,32 @@ void TestPhotoReader::aFaintGoldBandInADimPhotoIsTheFourth()
     const vision::PhotoResult result = vision::readPhoto(PixelsForReader(dim));
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QCOMPARE(int(result.readings.front().bands.size()), 4);
+}
+
+// Beside a resistor, something larger striped only in white and greys
+// (as a lead lies on grained wood): the resistor is the one read.
+void TestPhotoReader::colourlessStripesAreNotTheResistor()
+{
+    const QImage resistor = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)});
+    QImage photo(900, 300, QImage::Format_RGB888);
+    photo.fill(Qt::white);
+    QPainter painter(&photo);
+    painter.drawImage(0, 50, resistor);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(90, 90, 90));
+    painter.drawRoundedRect(QRect(450, 115, 400, 70), 20, 20);
+    const std::array<QColor, 4> stripes{QColor(245, 245, 245), QColor(120, 120, 120), QColor(245, 245, 245), QColor(200, 200, 200)};
+    for (std::size_t i = 0; i < stripes.size(); ++i) {
+        painter.setBrush(stripes[i]);
+        painter.drawRect(QRect(510 + int(i) * 70, 115, 25, 70));
+    }
+    painter.end();
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(photo));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    const std::vector<double> seen = BandMiddles(result);
+    QCOMPARE(int(seen.size()), 4);
+    for (std::size_t i = 0; i < kDrawnLefts.size(); ++i)
+        QVERIFY2(std::abs(seen[i] - (kDrawnLefts[i] + kDrawnWidth / 2)) < 5, qPrintable(QString::number(seen[i])));
 }
 
 QTEST_GUILESS_MAIN(TestPhotoReader)
