@@ -1069,22 +1069,24 @@ bool colourlessOrMetal(colorcode::Colour c)
 // A resistor's first band is a digit, never metal and seldom black, so its
 // bands are seldom all colourless or metal; each band counts by the colour
 // it looks most like, whichever the reading chose.
-bool allColourless(const PhotoReading& reading)
+bool allColourlessOrMetal(const PhotoReading& reading)
 {
     return std::all_of(reading.bands.begin(), reading.bands.end(), [](const BandSeen& band) {
         return colourlessOrMetal(band.confidence >= 0.5 ? band.colour : band.second);
     });
 }
 
+// Whether a candidate's reading makes it likelier the resistor than the best
+// so far: one with colour before one without, then the surer.
 bool likelierResistor(const PhotoReading& candidate, const PhotoReading& best)
 {
-    if (allColourless(candidate) != allColourless(best))
-        return allColourless(best);
+    if (allColourlessOrMetal(candidate) != allColourlessOrMetal(best))
+        return allColourlessOrMetal(best);
     return candidate.confidence > best.confidence;
 }
 
-// Each candidate is read; the one whose bands make the likeliest reading is
-// the resistor. Two apart, of a size, that both read are two resistors: then
+// Each candidate is read; the likeliest resistor among them is the one read.
+// Two apart, of a size, that both read are two resistors: then
 // false, with the problem said.
 bool readCandidates(const cv::Mat& lab, const std::vector<cv::RotatedRect>& bodies, WorkingRead& read)
 {
