@@ -51,7 +51,6 @@ constexpr int kLargestLikelyExponent = 6;
 // values as often, so the prior is for four bands alone, and mild.
 constexpr double kCommonestSeries = 0.7;
 constexpr double kUsualTolerance = 1.0; // score for a tolerance usual for the band count
-constexpr std::uint64_t kClusterSeed = 0x5eed;
 // A body is lengthened to where its colour ends, within this many times its
 // first box's length. A pixel within kFitNear of the body's colour is body; a
 // column is body where kFitShare of its middle (kFitCore of the width) is;
@@ -144,18 +143,62 @@ bool hasColour(const cv::Mat& lab)
     return std::size_t(cv::countNonZero(coloured)) > lab.total() / 20000;
 }
 
+cv::Vec3f sample(const cv::Mat& samples, int i)
+{
+    return samples.at<cv::Vec3f>(i);
+}
+
+float squaredDistance(const cv::Vec3f& a, const cv::Vec3f& b)
+{
+    const cv::Vec3f d = a - b;
+    return d.dot(d);
+}
+
+// Where grouping starts: the mean colour, then again and again the sample
+// farthest from every start so far. A colour apart from the rest starts a
+// group of its own however few samples it has (a light box's dark rim in a
+// photo's border); a random start missed it or not with the pixels sampled,
+// and a photo turned or saved again read differently.
+std::vector<cv::Vec3f> farthestFirst(const cv::Mat& samples, int clusters)
+{
+    cv::Vec3f mean(0, 0, 0);
+    for (int i = 0; i < samples.rows; ++i)
+        mean += sample(samples, i);
+    std::vector<cv::Vec3f> starts{mean / float(samples.rows)};
+    std::vector<float> nearest(std::size_t(samples.rows), std::numeric_limits<float>::max());
+    while (true) {
+        for (int i = 0; i < samples.rows; ++i)
+            nearest[std::size_t(i)] = std::min(nearest[std::size_t(i)], squaredDistance(sample(samples, i), starts.back()));
+        if (int(starts.size()) == clusters)
+            return starts;
+        starts.push_back(sample(samples, int(std::max_element(nearest.begin(), nearest.end()) - nearest.begin())));
+    }
+}
+
+// Each sample's nearest start, as the labels k-means begins from.
+cv::Mat nearestOf(const cv::Mat& samples, const std::vector<cv::Vec3f>& starts)
+{
+    cv::Mat labels(samples.rows, 1, CV_32S);
+    for (int i = 0; i < samples.rows; ++i) {
+        const auto closer = [&](const cv::Vec3f& a, const cv::Vec3f& b) {
+            return squaredDistance(sample(samples, i), a) < squaredDistance(sample(samples, i), b);
+        };
+        labels.at<int>(i) = int(std::min_element(starts.begin(), starts.end(), closer) - starts.begin());
+    }
+    return labels;
+}
+
 // The colours of `samples` (one Lab colour a row) in `clusters` groups, each
 // group's centre with its share of the samples.
 std::vector<std::pair<cv::Vec3f, double>> colourGroups(const cv::Mat& samples, int clusters)
 {
     clusters = std::min(clusters, samples.rows);
-    // k-means seeds itself from OpenCV's shared generator: without a fixed
-    // start, a photo would read differently after other photos were read.
-    cv::theRNG() = cv::RNG(kClusterSeed);
-    cv::Mat labels;
+    if (clusters < 1)
+        return {};
+    cv::Mat labels = nearestOf(samples, farthestFirst(samples, clusters));
     cv::Mat centres;
-    cv::kmeans(samples, clusters, labels, cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.5), 2,
-               cv::KMEANS_PP_CENTERS, centres);
+    cv::kmeans(samples, clusters, labels, cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.5), 1,
+               cv::KMEANS_USE_INITIAL_LABELS, centres);
     std::vector<std::pair<cv::Vec3f, double>> groups{std::size_t(clusters)};
     for (int k = 0; k < clusters; ++k)
         groups[std::size_t(k)].first = cv::Vec3f(centres.at<float>(k, 0), centres.at<float>(k, 1), centres.at<float>(k, 2));
