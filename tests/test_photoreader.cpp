@@ -24,8 +24,8 @@ struct Fixture {
 // What the reader reached on the fixtures, held as a floor: a change that
 // reads them worse fails here. Raise it as reading improves; never lower it
 // to let a change pass.
-constexpr int kExactFloor = 8;       // photos whose value and tolerance are read exactly
-constexpr int kBandsRightFloor = 56; // bands in their right colour, of photos whose band count was right
+constexpr int kExactFloor = 9;       // photos whose value and tolerance are read exactly
+constexpr int kBandsRightFloor = 57; // bands in their right colour, of photos whose band count was right
 
 QList<Fixture> Fixtures()
 {
@@ -96,6 +96,7 @@ private slots:
     void aPhotoCroppedToTheBodyIsRead();
     void aFaintGoldBandInADimPhotoIsTheFourth();
     void colourlessStripesAreNotTheResistor();
+    void bandsThatLookApartAreNotOneColour();
 };
 
 void TestPhotoReader::fixturesAreReadHonestly()
@@ -268,6 +269,18 @@ void TestPhotoReader::colourlessStripesAreNotTheResistor()
     QCOMPARE(int(seen.size()), 4);
     for (std::size_t i = 0; i < kDrawnLefts.size(); ++i)
         QVERIFY2(std::abs(seen[i] - (kDrawnLefts[i] + kDrawnWidth / 2)) < 5, qPrintable(QString::number(seen[i])));
+}
+
+// A dull red band beside a brown one: alone, each looks likeliest brown, but
+// one paint under one light does not look so different twice.
+void TestPhotoReader::bandsThatLookApartAreNotOneColour()
+{
+    const QImage image = DrawnResistor({QColor(100, 60, 40), QColor(30, 30, 30), QColor(150, 60, 50), QColor(190, 150, 40)});
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(image));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    using colorcode::Colour;
+    const std::vector<Colour> expected{Colour::Marron, Colour::Negro, Colour::Rojo, Colour::Dorado};
+    QVERIFY(result.readings.front().reading.colours == expected);
 }
 
 QTEST_GUILESS_MAIN(TestPhotoReader)

@@ -47,15 +47,25 @@ const std::array<ColourClass, kClassCount> kClasses{{
 }};
 // clang-format on
 
+double squaredApart(const cv::Vec3f& a, const cv::Vec3f& b)
+{
+    const double dl = kLightnessWeight * (a[0] - b[0]);
+    const double da = a[1] - b[1];
+    const double db = a[2] - b[2];
+    return dl * dl + da * da + db * db;
+}
+
 double logLikelihood(const cv::Vec3f& lab, const ColourClass& cls)
 {
-    const double dl = kLightnessWeight * (lab[0] - cls.lab[0]);
-    const double da = lab[1] - cls.lab[1];
-    const double db = lab[2] - cls.lab[2];
-    return -(dl * dl + da * da + db * db) / (2 * kSpread * kSpread);
+    return -squaredApart(lab, cls.lab) / (2 * kSpread * kSpread);
 }
 
 } // namespace
+
+double lookApart(const cv::Vec3f& a, const cv::Vec3f& b)
+{
+    return std::sqrt(squaredApart(a, b));
+}
 
 const std::array<ColourClass, kClassCount>& colourClasses()
 {

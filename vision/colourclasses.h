@@ -28,6 +28,9 @@ struct ColourGuess {
 inline constexpr std::size_t kClassCount = 15;
 const std::array<ColourClass, kClassCount>& colourClasses();
 
+// How far apart two colours look, weighed as the classes weigh them.
+double lookApart(const cv::Vec3f& a, const cv::Vec3f& b);
+
 // The two likeliest colours of a band whose median colour is `lab`.
 std::array<ColourGuess, 2> twoLikeliest(const cv::Vec3f& lab);
 

@@ -51,6 +51,12 @@ constexpr int kLargestLikelyExponent = 6;
 // values as often, so the prior is for four bands alone, and mild.
 constexpr double kCommonestSeries = 0.7;
 constexpr double kUsualTolerance = 1.0; // score for a tolerance usual for the band count
+// Two bands of one colour on one body are one paint under one light: of 78
+// such pairs on the development photos, 76 looked within this of each other
+// and the other two more than half as far again apart. Gold and silver are
+// left out: how they shine depends on where the light is.
+constexpr double kSameColourApart = 10.0;
+constexpr double kUnlikeSameColours = 1.0; // score lost for each pair further apart
 // A body is lengthened to where its colour ends, within this many times its
 // first box's length. A pixel within kFitNear of the body's colour is body; a
 // column is body where kFitShare of its middle (kFitCore of the width) is;
@@ -845,6 +851,22 @@ double withPriors(double score, const colorcode::Reading& reading, const std::ve
     return score;
 }
 
+bool isMetal(Colour c)
+{
+    return c == Colour::Dorado || c == Colour::Plateado;
+}
+
+// What is lost for bands given one colour that look too far apart for it.
+double unlikeSameColours(const std::vector<Colour>& colours, const std::vector<Band>& ordered)
+{
+    double lost = 0;
+    for (std::size_t a = 0; a < colours.size(); ++a)
+        for (std::size_t b = a + 1; b < colours.size(); ++b)
+            if (colours[a] == colours[b] && !isMetal(colours[a]) && lookApart(ordered[a].lab, ordered[b].lab) > kSameColourApart)
+                lost += kUnlikeSameColours;
+    return lost;
+}
+
 // Every reading of the bands that the code accepts, likeliest first.
 std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vector<std::array<ColourGuess, 2>>& guesses)
 {
@@ -868,6 +890,7 @@ std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vecto
             std::vector<Band> ordered = found;
             if (turned)
                 std::reverse(ordered.begin(), ordered.end());
+            score -= unlikeSameColours(colours, ordered);
             all.push_back({choice, *decoded.value, withPriors(score, *decoded.value, ordered)});
             all.back().reading.reversed = turned;
         }
@@ -1102,10 +1125,9 @@ struct WorkingRead {
     std::optional<cv::RotatedRect> box; // the body read (where nothing was read, the likeliest)
 };
 
-bool colourlessOrMetal(colorcode::Colour c)
+bool colourlessOrMetal(Colour c)
 {
-    using colorcode::Colour;
-    return c == Colour::Negro || c == Colour::Gris || c == Colour::Blanco || c == Colour::Plateado || c == Colour::Dorado;
+    return c == Colour::Negro || c == Colour::Gris || c == Colour::Blanco || isMetal(c);
 }
 
 // A lead lying on a grained background reads as bands of metal and shadow.
