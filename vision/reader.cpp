@@ -132,10 +132,15 @@ cv::Mat toLab(const cv::Mat& rgb)
     return lab;
 }
 
-float deltaE(const cv::Vec3f& a, const cv::Vec3f& b)
+float squaredDistance(const cv::Vec3f& a, const cv::Vec3f& b)
 {
     const cv::Vec3f d = a - b;
-    return std::sqrt(d.dot(d));
+    return d.dot(d);
+}
+
+float deltaE(const cv::Vec3f& a, const cv::Vec3f& b)
+{
+    return std::sqrt(squaredDistance(a, b));
 }
 
 bool hasColour(const cv::Mat& lab)
@@ -152,12 +157,6 @@ bool hasColour(const cv::Mat& lab)
 cv::Vec3f sample(const cv::Mat& samples, int i)
 {
     return samples.at<cv::Vec3f>(i);
-}
-
-float squaredDistance(const cv::Vec3f& a, const cv::Vec3f& b)
-{
-    const cv::Vec3f d = a - b;
-    return d.dot(d);
 }
 
 // Where grouping starts: the mean colour, then again and again the sample
