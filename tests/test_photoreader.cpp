@@ -26,6 +26,10 @@ struct Fixture {
 // to let a change pass.
 constexpr int kExactFloor = 9;       // photos whose value and tolerance are read exactly
 constexpr int kBandsRightFloor = 57; // bands in their right colour, of photos whose band count was right
+// The same, each photo mirrored and turned a quarter either way: a resistor
+// lies any way round.
+constexpr int kTurnedExactFloor = 25;       // of the 72 readings
+constexpr int kTurnedBandsRightFloor = 152;
 
 QList<Fixture> Fixtures()
 {
@@ -86,6 +90,7 @@ class TestPhotoReader : public QObject {
     Q_OBJECT
 
 private slots:
+    void fixturesAreReadHonestly_data();
     void fixturesAreReadHonestly();
     void somethingToSayOfAnyPicture_data();
     void somethingToSayOfAnyPicture();
@@ -99,8 +104,22 @@ private slots:
     void bandsThatLookApartAreNotOneColour();
 };
 
+void TestPhotoReader::fixturesAreReadHonestly_data()
+{
+    QTest::addColumn<QList<QTransform>>("ways");
+    QTest::addColumn<int>("exactFloor");
+    QTest::addColumn<int>("bandsRightFloor");
+    QTest::newRow("as taken") << QList<QTransform>{QTransform()} << kExactFloor << kBandsRightFloor;
+    QTest::newRow("mirrored, turned either way")
+        << QList<QTransform>{QTransform::fromScale(-1, 1), QTransform().rotate(90), QTransform().rotate(-90)}
+        << kTurnedExactFloor << kTurnedBandsRightFloor;
+}
+
 void TestPhotoReader::fixturesAreReadHonestly()
 {
+    QFETCH(const QList<QTransform>, ways);
+    QFETCH(const int, exactFloor);
+    QFETCH(const int, bandsRightFloor);
     const QList<Fixture> fixtures = Fixtures();
     QVERIFY(fixtures.size() >= 20);
     int exact = 0;
@@ -109,24 +128,26 @@ void TestPhotoReader::fixturesAreReadHonestly()
     for (const Fixture& fixture : fixtures) {
         const LoadedPhoto photo = LoadPhotoFile(QStringLiteral(CROMABANDA_PHOTOS "/") + fixture.file);
         QVERIFY2(!photo.image.isNull(), qPrintable(fixture.file + ": " + photo.error));
-        const vision::PhotoResult result = vision::readPhoto(PixelsForReader(photo.image));
-        QVERIFY2(!result.readings.empty() || !result.problem.empty(), qPrintable(fixture.file));
-        if (result.readings.empty())
-            continue;
-        const auto& best = result.readings.front();
-        const bool right = QString::fromStdString(best.reading.value.decimalText()) == fixture.value
-            && (fixture.tolerance.isEmpty() || QString::number(best.reading.tolerance / 100.0) == fixture.tolerance);
-        exact += right;
-        sureButWrong += !right && best.confidence >= vision::kSureConfidence;
-        if (best.reading.colours.size() == fixture.colours.size())
-            for (std::size_t i = 0; i < fixture.colours.size(); ++i)
-                bandsRight += best.reading.colours[i] == fixture.colours[i];
+        for (const QTransform& way : ways) {
+            const vision::PhotoResult result = vision::readPhoto(PixelsForReader(photo.image.transformed(way)));
+            QVERIFY2(!result.readings.empty() || !result.problem.empty(), qPrintable(fixture.file));
+            if (result.readings.empty())
+                continue;
+            const auto& best = result.readings.front();
+            const bool right = QString::fromStdString(best.reading.value.decimalText()) == fixture.value
+                && (fixture.tolerance.isEmpty() || QString::number(best.reading.tolerance / 100.0) == fixture.tolerance);
+            exact += right;
+            sureButWrong += !right && best.confidence >= vision::kSureConfidence;
+            if (best.reading.colours.size() == fixture.colours.size())
+                for (std::size_t i = 0; i < fixture.colours.size(); ++i)
+                    bandsRight += best.reading.colours[i] == fixture.colours[i];
+        }
     }
     qInfo("fixtures read exactly: %d of %lld; bands right: %d; wrong readings presented as sure: %d", exact,
-          fixtures.size(), bandsRight, sureButWrong);
+          fixtures.size() * ways.size(), bandsRight, sureButWrong);
     QCOMPARE(sureButWrong, 0);
-    QVERIFY2(exact >= kExactFloor, "fewer fixtures are read exactly than before");
-    QVERIFY2(bandsRight >= kBandsRightFloor, "fewer fixture bands are read right than before");
+    QVERIFY2(exact >= exactFloor, "fewer fixtures are read exactly than before");
+    QVERIFY2(bandsRight >= bandsRightFloor, "fewer fixture bands are read right than before");
 }
 
 void TestPhotoReader::somethingToSayOfAnyPicture_data()
