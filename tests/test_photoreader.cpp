@@ -29,7 +29,7 @@ constexpr int kBandsRightFloor = 57; // bands in their right colour, of photos w
 // The same, each photo mirrored and turned a quarter either way: a resistor
 // lies any way round.
 constexpr int kTurnedExactFloor = 25;       // of the 72 readings
-constexpr int kTurnedBandsRightFloor = 152;
+constexpr int kTurnedBandsRightFloor = 154;
 
 QList<Fixture> Fixtures()
 {
@@ -102,6 +102,7 @@ private slots:
     void aFaintGoldBandInADimPhotoIsTheFourth();
     void colourlessStripesAreNotTheResistor();
     void bandsThatLookApartAreNotOneColour();
+    void unevenStripesAreNotTheResistor();
 };
 
 void TestPhotoReader::fixturesAreReadHonestly_data()
@@ -302,6 +303,34 @@ void TestPhotoReader::bandsThatLookApartAreNotOneColour()
     using colorcode::Colour;
     const std::vector<Colour> expected{Colour::Marron, Colour::Negro, Colour::Rojo, Colour::Dorado};
     QVERIFY(result.readings.front().reading.colours == expected);
+}
+
+// Beside a resistor, a larger body with one wide block of colour and three
+// narrow stripes, which reads as four bands too: bands printed alike are as
+// wide as one another, so the resistor is the one read.
+void TestPhotoReader::unevenStripesAreNotTheResistor()
+{
+    const QImage resistor = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)});
+    QImage photo(900, 300, QImage::Format_RGB888);
+    photo.fill(Qt::white);
+    QPainter painter(&photo);
+    painter.drawImage(0, 50, resistor);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(90, 90, 90));
+    painter.drawRoundedRect(QRect(450, 115, 400, 70), 20, 20);
+    const std::array<QRect, 4> stripes{QRect(500, 115, 101, 70), QRect(640, 115, 13, 70), QRect(690, 115, 13, 70), QRect(760, 115, 13, 70)};
+    const std::array<QColor, 4> colours{QColor(200, 40, 30), QColor(230, 120, 20), QColor(240, 230, 40), QColor(190, 150, 40)};
+    for (std::size_t i = 0; i < stripes.size(); ++i) {
+        painter.setBrush(colours[i]);
+        painter.drawRect(stripes[i]);
+    }
+    painter.end();
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(photo));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    const std::vector<double> seen = BandMiddles(result);
+    QCOMPARE(int(seen.size()), 4);
+    for (std::size_t i = 0; i < kDrawnLefts.size(); ++i)
+        QVERIFY2(std::abs(seen[i] - (kDrawnLefts[i] + kDrawnWidth / 2)) < 5, qPrintable(QString::number(seen[i])));
 }
 
 QTEST_GUILESS_MAIN(TestPhotoReader)

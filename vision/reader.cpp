@@ -82,6 +82,9 @@ constexpr int kZoomMargin = 1;
 constexpr int kGrainWidths = 25; // a body's length holds this many widths of the smoothing along it
 constexpr float kMostElongated = 9.0f; // a body's length for its width, at most
 constexpr float kAlikeBodies = 0.6f; // the smaller of two resistors' boxes, as a share of the larger
+// Bands are printed alike: a band more than this many times as wide as
+// another on the same body is a shadow, a cap or the background read as one.
+constexpr int kUnevenBands = 3;
 constexpr float kBodyNear = 8.0f;                 // ΔE within which a column has the body's colour
 constexpr std::size_t kBodyColourSamples = 96;    // columns tried as the body's colour
 
@@ -1061,7 +1064,23 @@ std::vector<Band> withFaintOnesToFour(std::vector<Band> clear, const std::vector
     return clear;
 }
 
-PhotoResult readBody(const StraightBody& straight, double scale)
+bool evenlyWide(const std::vector<Band>& bands)
+{
+    if (bands.empty())
+        return true;
+    const auto width = [](const Band& band) { return band.to - band.from; };
+    const auto narrower = [&](const Band& a, const Band& b) { return width(a) < width(b); };
+    const auto [narrowest, widest] = std::minmax_element(bands.begin(), bands.end(), narrower);
+    return width(*widest) <= kUnevenBands * std::max(1, width(*narrowest));
+}
+
+// A body read, with whether its bands are as wide as bands printed alike.
+struct BodyRead {
+    PhotoResult result;
+    bool evenBands = true;
+};
+
+BodyRead readBody(const StraightBody& straight, double scale)
 {
     const Body& body = straight.body;
     const cv::Point2f across(-body.along.y, body.along.x);
@@ -1071,7 +1090,7 @@ PhotoResult readBody(const StraightBody& straight, double scale)
     std::vector<Band> bands = profile ? splitBands(*profile, kClearBands) : std::vector<Band>{};
     if (bands.size() == 2 || bands.size() == 3)
         bands = withFaintOnesToFour(std::move(bands), splitBands(*profile, faintFor(profile->body)));
-    return decodeBands(bands, toPhoto, body, scale);
+    return {decodeBands(bands, toPhoto, body, scale), evenlyWide(bands)};
 }
 
 PhotoResult problem(std::string sentence)
@@ -1122,6 +1141,7 @@ struct WorkingRead {
     PhotoResult result;
     double scale = 1.0;                 // of the working copy to the photo
     std::optional<cv::RotatedRect> box; // the body read (where nothing was read, the likeliest)
+    bool evenBands = true;              // whether its bands were as wide as one another
 };
 
 bool colourlessOrMetal(Colour c)
@@ -1140,13 +1160,18 @@ bool allColourlessOrMetal(const PhotoReading& reading)
     });
 }
 
-// Whether a candidate's reading makes it likelier the resistor than the best
-// so far: one with colour before one without, then the surer.
-bool likelierResistor(const PhotoReading& candidate, const PhotoReading& best)
+// Whether a candidate makes it likelier the resistor than the best so far:
+// one whose bands are as wide as one another before one whose are not, then
+// one with colour before one without, then the surer.
+bool likelierResistor(const BodyRead& candidate, const WorkingRead& best)
 {
-    if (allColourlessOrMetal(candidate) != allColourlessOrMetal(best))
-        return allColourlessOrMetal(best);
-    return candidate.confidence > best.confidence;
+    if (candidate.evenBands != best.evenBands)
+        return candidate.evenBands;
+    const PhotoReading& reading = candidate.result.readings.front();
+    const PhotoReading& bestReading = best.result.readings.front();
+    if (allColourlessOrMetal(reading) != allColourlessOrMetal(bestReading))
+        return allColourlessOrMetal(bestReading);
+    return reading.confidence > bestReading.confidence;
 }
 
 // Each candidate is read; the likeliest resistor among them is the one read.
@@ -1155,10 +1180,10 @@ bool likelierResistor(const PhotoReading& candidate, const PhotoReading& best)
 bool readCandidates(const cv::Mat& lab, const std::vector<cv::RotatedRect>& bodies, WorkingRead& read)
 {
     for (std::size_t i = 0; i < bodies.size() && i < kBodiesTried; ++i) {
-        PhotoResult candidate = readBody(fittedToItsColour(lab, bodyOf(bodies[i])), read.scale);
-        if (candidate.readings.empty()) {
+        BodyRead candidate = readBody(fittedToItsColour(lab, bodyOf(bodies[i])), read.scale);
+        if (candidate.result.readings.empty()) {
             if (!read.box && read.result.problem.empty())
-                read.result = std::move(candidate);
+                read.result = std::move(candidate.result);
             continue;
         }
         if (read.box && apart(*read.box, bodies[i]) && alike(*read.box, bodies[i])) {
@@ -1166,9 +1191,10 @@ bool readCandidates(const cv::Mat& lab, const std::vector<cv::RotatedRect>& bodi
             read.box.reset();
             return false;
         }
-        if (!read.box || likelierResistor(candidate.readings.front(), read.result.readings.front())) {
-            read.result = std::move(candidate);
+        if (!read.box || likelierResistor(candidate, read)) {
+            read.result = std::move(candidate.result);
             read.box = bodies[i];
+            read.evenBands = candidate.evenBands;
         }
     }
     return true;
@@ -1269,7 +1295,7 @@ PhotoResult readAlongLine(const RgbImage& image, Point from, Point to)
     body.along = (b - a) / length;
     body.length = length;
     body.width = std::max(6.0f, length / 6);
-    return readBody({body, smoothedStrip(lab, body)}, scale);
+    return readBody({body, smoothedStrip(lab, body)}, scale).result;
 }
 
 } // namespace vision
