@@ -100,9 +100,9 @@ private slots:
     void aGreyPhotoHasNoColourToRead();
     void aPhotoCroppedToTheBodyIsRead();
     void aFaintGoldBandInADimPhotoIsTheFourth();
-    void colourlessStripesAreNotTheResistor();
+    void aStripedDecoyIsNotTheResistor_data();
+    void aStripedDecoyIsNotTheResistor();
     void bandsThatLookApartAreNotOneColour();
-    void unevenStripesAreNotTheResistor();
 };
 
 void TestPhotoReader::fixturesAreReadHonestly_data()
@@ -267,32 +267,6 @@ void TestPhotoReader::aFaintGoldBandInADimPhotoIsTheFourth()
     QCOMPARE(int(result.readings.front().bands.size()), 4);
 }
 
-// Beside a resistor, something larger striped only in white and greys
-// (as a lead lies on grained wood): the resistor is the one read.
-void TestPhotoReader::colourlessStripesAreNotTheResistor()
-{
-    const QImage resistor = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)});
-    QImage photo(900, 300, QImage::Format_RGB888);
-    photo.fill(Qt::white);
-    QPainter painter(&photo);
-    painter.drawImage(0, 50, resistor);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(90, 90, 90));
-    painter.drawRoundedRect(QRect(450, 115, 400, 70), 20, 20);
-    const std::array<QColor, 4> stripes{QColor(245, 245, 245), QColor(120, 120, 120), QColor(245, 245, 245), QColor(200, 200, 200)};
-    for (std::size_t i = 0; i < stripes.size(); ++i) {
-        painter.setBrush(stripes[i]);
-        painter.drawRect(QRect(510 + int(i) * 70, 115, 25, 70));
-    }
-    painter.end();
-    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(photo));
-    QVERIFY2(!result.readings.empty(), result.problem.c_str());
-    const std::vector<double> seen = BandMiddles(result);
-    QCOMPARE(int(seen.size()), 4);
-    for (std::size_t i = 0; i < kDrawnLefts.size(); ++i)
-        QVERIFY2(std::abs(seen[i] - (kDrawnLefts[i] + kDrawnWidth / 2)) < 5, qPrintable(QString::number(seen[i])));
-}
-
 // A dull red band beside a brown one: alone, each looks likeliest brown, but
 // one paint under one light does not look so different twice.
 void TestPhotoReader::bandsThatLookApartAreNotOneColour()
@@ -305,11 +279,29 @@ void TestPhotoReader::bandsThatLookApartAreNotOneColour()
     QVERIFY(result.readings.front().reading.colours == expected);
 }
 
-// Beside a resistor, a larger body with one wide block of colour and three
-// narrow stripes, which reads as four bands too: bands printed alike are as
-// wide as one another, so the resistor is the one read.
-void TestPhotoReader::unevenStripesAreNotTheResistor()
+using Stripes = QList<QPair<QRect, QColor>>;
+
+// Beside a resistor, a larger body with stripes that read as bands too: the
+// resistor is the one read.
+void TestPhotoReader::aStripedDecoyIsNotTheResistor_data()
 {
+    QTest::addColumn<Stripes>("stripes");
+    // As a lead lies on grained wood: white and greys only.
+    QTest::newRow("colourless") << Stripes{{QRect(510, 115, 25, 70), QColor(245, 245, 245)},
+                                           {QRect(580, 115, 25, 70), QColor(120, 120, 120)},
+                                           {QRect(650, 115, 25, 70), QColor(245, 245, 245)},
+                                           {QRect(720, 115, 25, 70), QColor(200, 200, 200)}};
+    // One wide block and three narrow stripes: bands printed alike are as
+    // wide as one another.
+    QTest::newRow("uneven") << Stripes{{QRect(500, 115, 101, 70), QColor(200, 40, 30)},
+                                       {QRect(640, 115, 13, 70), QColor(230, 120, 20)},
+                                       {QRect(690, 115, 13, 70), QColor(240, 230, 40)},
+                                       {QRect(760, 115, 13, 70), QColor(190, 150, 40)}};
+}
+
+void TestPhotoReader::aStripedDecoyIsNotTheResistor()
+{
+    QFETCH(const Stripes, stripes);
     const QImage resistor = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)});
     QImage photo(900, 300, QImage::Format_RGB888);
     photo.fill(Qt::white);
@@ -318,11 +310,9 @@ void TestPhotoReader::unevenStripesAreNotTheResistor()
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(90, 90, 90));
     painter.drawRoundedRect(QRect(450, 115, 400, 70), 20, 20);
-    const std::array<QRect, 4> stripes{QRect(500, 115, 101, 70), QRect(640, 115, 13, 70), QRect(690, 115, 13, 70), QRect(760, 115, 13, 70)};
-    const std::array<QColor, 4> colours{QColor(200, 40, 30), QColor(230, 120, 20), QColor(240, 230, 40), QColor(190, 150, 40)};
-    for (std::size_t i = 0; i < stripes.size(); ++i) {
-        painter.setBrush(colours[i]);
-        painter.drawRect(stripes[i]);
+    for (const auto& [place, colour] : stripes) {
+        painter.setBrush(colour);
+        painter.drawRect(place);
     }
     painter.end();
     const vision::PhotoResult result = vision::readPhoto(PixelsForReader(photo));
