@@ -74,6 +74,25 @@ QImage DrawnResistor(const std::array<QColor, 4>& bands)
     return image;
 }
 
+// A blue resistor with five bands evenly apart, drawn flat on white: nothing
+// in the spacing tells which end is first.
+QImage DrawnEvenFiveBands(const std::array<QColor, 5>& bands)
+{
+    QImage image(400, 200, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(150, 150, 150), 4));
+    painter.drawLine(0, 100, 400, 100);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(70, 130, 200));
+    painter.drawRoundedRect(QRect(90, 70, 220, 60), 20, 20);
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        painter.setBrush(bands[i]);
+        painter.drawRect(QRect(130 + 32 * int(i), 70, kDrawnWidth, 60));
+    }
+    return image;
+}
+
 // The x of the middle of each band the likeliest reading saw, left to right.
 std::vector<double> BandMiddles(const vision::PhotoResult& result)
 {
@@ -103,6 +122,8 @@ private slots:
     void aStripedDecoyIsNotTheResistor_data();
     void aStripedDecoyIsNotTheResistor();
     void bandsThatLookApartAreNotOneColour();
+    void aValueNoLeadedPartHasIsReadTheOtherWay_data();
+    void aValueNoLeadedPartHasIsReadTheOtherWay();
 };
 
 void TestPhotoReader::fixturesAreReadHonestly_data()
@@ -276,6 +297,27 @@ void TestPhotoReader::bandsThatLookApartAreNotOneColour()
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     using colorcode::Colour;
     const std::vector<Colour> expected{Colour::Marron, Colour::Negro, Colour::Rojo, Colour::Dorado};
+    QVERIFY(result.readings.front().reading.colours == expected);
+}
+
+// Brown, green, black, brown, brown is 1.5 kΩ; from the other end it would be
+// 11 MΩ, above what leaded parts are made in.
+void TestPhotoReader::aValueNoLeadedPartHasIsReadTheOtherWay_data()
+{
+    QTest::addColumn<bool>("mirrored");
+    QTest::newRow("as drawn") << false;
+    QTest::newRow("mirrored") << true;
+}
+
+void TestPhotoReader::aValueNoLeadedPartHasIsReadTheOtherWay()
+{
+    QFETCH(const bool, mirrored);
+    const QColor brown(110, 50, 30), green(20, 140, 60), black(25, 25, 25);
+    const QImage drawn = DrawnEvenFiveBands({brown, green, black, brown, brown});
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(drawn.mirrored(mirrored, false)));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    using colorcode::Colour;
+    const std::vector<Colour> expected{Colour::Marron, Colour::Verde, Colour::Negro, Colour::Marron, Colour::Marron};
     QVERIFY(result.readings.front().reading.colours == expected);
 }
 

@@ -45,7 +45,6 @@ constexpr float kLoneBandToBody = 2.5f; // a body's length for the width of a ba
 // Three bands read from a photo are more often four with the tolerance band
 // missed (it is the faintest) than a resistor of three.
 constexpr double kThreeBandDoubt = 0.8;
-constexpr int kLargestLikelyExponent = 6;
 // Four-band parts are nearly all of E12: 72 of the 77 four-band development
 // photos (fixtures left out). Five-band parts of 1 % come in E24 and E96
 // values as often, so the prior is for four bands alone, and mild.
@@ -839,15 +838,23 @@ struct Decoding {
     double score = 0;                // log-likelihood of the colours, with what the code makes likely
 };
 
+// Leaded resistors are made up to 10 MΩ: a reading above it is more likely
+// a band misread, or the bands read from the wrong end (1.5 kΩ, brown green
+// black brown brown, is 11 MΩ backwards).
+bool aboveTenMegohms(const colorcode::ExactValue& value)
+{
+    const int power = value.leadingPower();
+    return !value.isZero() && (power > 7 || (power == 7 && value.digits != "1"));
+}
+
 // `score` with what makes a value likely on a real part added.
 double withPriors(double score, const colorcode::Reading& reading, const std::vector<Band>& ordered)
 {
     score += reading.leadingBlack ? -2.0 : 0.0;
-    // Values of the common series are sold at every tolerance, and
-    // multipliers past mega are all but unknown on leaded parts.
+    // Values of the common series are sold at every tolerance.
     score += reading.inImpliedSeries || colorcode::inSeries(reading.value, colorcode::Series::E24) ? 1.5 : 0.0;
     score += reading.bandCount() == 4 && colorcode::inSeries(reading.value, colorcode::Series::E12) ? kCommonestSeries : 0.0;
-    score += reading.exponent > kLargestLikelyExponent ? -2.0 : 0.0;
+    score += aboveTenMegohms(reading.value) ? -2.0 : 0.0;
     score += usualTolerance(reading) ? kUsualTolerance : 0.0;
     score += widestGapBeforeLast(ordered) ? 0.7 : 0.0;
     return score;
