@@ -93,6 +93,26 @@ QImage DrawnEvenFiveBands(const std::array<QColor, 5>& bands)
     return image;
 }
 
+// `image` as a lens out of focus would show it along the x axis: each pixel
+// the mean of those within `radius` of it on its row.
+QImage BlurredAlongX(const QImage& image, int radius)
+{
+    QImage blurred = image.copy();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            int red = 0, green = 0, blue = 0;
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const QRgb pixel = image.pixel(std::clamp(x + dx, 0, image.width() - 1), y);
+                red += qRed(pixel);
+                green += qGreen(pixel);
+                blue += qBlue(pixel);
+            }
+            const int n = 2 * radius + 1;
+            blurred.setPixel(x, y, qRgb(red / n, green / n, blue / n));
+        }
+    return blurred;
+}
+
 // The x of the middle of each band the likeliest reading saw, left to right.
 std::vector<double> BandMiddles(const vision::PhotoResult& result)
 {
@@ -122,6 +142,7 @@ private slots:
     void aStripedDecoyIsNotTheResistor_data();
     void aStripedDecoyIsNotTheResistor();
     void bandsThatLookApartAreNotOneColour();
+    void aBlackBandOutOfFocusIsStillBlack();
     void aValueNoLeadedPartHasIsReadTheOtherWay_data();
     void aValueNoLeadedPartHasIsReadTheOtherWay();
 };
@@ -297,6 +318,18 @@ void TestPhotoReader::bandsThatLookApartAreNotOneColour()
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     using colorcode::Colour;
     const std::vector<Colour> expected{Colour::Marron, Colour::Negro, Colour::Rojo, Colour::Dorado};
+    QVERIFY(result.readings.front().reading.colours == expected);
+}
+
+// Out of focus, a band's edges mix with the body: a black band's edges on a
+// beige body look brown, so its colour is taken from its middle.
+void TestPhotoReader::aBlackBandOutOfFocusIsStillBlack()
+{
+    const QImage sharp = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(25, 25, 25), QColor(190, 150, 40)});
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(BlurredAlongX(sharp, kDrawnWidth / 2)));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    using colorcode::Colour;
+    const std::vector<Colour> expected{Colour::Amarillo, Colour::Violeta, Colour::Negro, Colour::Dorado};
     QVERIFY(result.readings.front().reading.colours == expected);
 }
 
