@@ -28,8 +28,8 @@ constexpr int kExactFloor = 9;       // photos whose value and tolerance are rea
 constexpr int kBandsRightFloor = 57; // bands in their right colour, of photos whose band count was right
 // The same, each photo mirrored and turned a quarter either way: a resistor
 // lies any way round.
-constexpr int kTurnedExactFloor = 25;       // of the 72 readings
-constexpr int kTurnedBandsRightFloor = 154;
+constexpr int kTurnedExactFloor = 26;       // of the 72 readings
+constexpr int kTurnedBandsRightFloor = 158;
 
 QList<Fixture> Fixtures()
 {
