@@ -56,8 +56,9 @@ QList<Fixture> Fixtures()
 constexpr std::array<int, 4> kDrawnLefts{135, 165, 195, 250};
 constexpr int kDrawnWidth = 14;
 
-// A beige resistor with four bands, drawn flat on white.
-QImage DrawnResistor(const std::array<QColor, 4>& bands)
+// A resistor with a lead through it, drawn flat on white: its body in
+// `body`, each band `kDrawnWidth` wide from its left edge in `lefts`.
+QImage DrawnOnWhite(const QColor& colour, const QRect& body, const std::vector<QColor>& bands, const std::vector<int>& lefts)
 {
     QImage image(400, 200, QImage::Format_RGB888);
     image.fill(Qt::white);
@@ -65,32 +66,28 @@ QImage DrawnResistor(const std::array<QColor, 4>& bands)
     painter.setPen(QPen(QColor(150, 150, 150), 4));
     painter.drawLine(0, 100, 400, 100);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(215, 190, 150));
-    painter.drawRoundedRect(QRect(100, 70, 200, 60), 20, 20);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(body, 20, 20);
     for (std::size_t i = 0; i < bands.size(); ++i) {
         painter.setBrush(bands[i]);
-        painter.drawRect(QRect(kDrawnLefts[i], 70, kDrawnWidth, 60));
+        painter.drawRect(QRect(lefts[i], body.top(), kDrawnWidth, body.height()));
     }
     return image;
 }
 
-// A blue resistor with five bands evenly apart, drawn flat on white: nothing
-// in the spacing tells which end is first.
+// A beige resistor with four bands.
+QImage DrawnResistor(const std::array<QColor, 4>& bands)
+{
+    return DrawnOnWhite(QColor(215, 190, 150), QRect(100, 70, 200, 60), {bands.begin(), bands.end()},
+                        {kDrawnLefts.begin(), kDrawnLefts.end()});
+}
+
+// A blue resistor with five bands evenly apart: nothing in the spacing tells
+// which end is first.
 QImage DrawnEvenFiveBands(const std::array<QColor, 5>& bands)
 {
-    QImage image(400, 200, QImage::Format_RGB888);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(QPen(QColor(150, 150, 150), 4));
-    painter.drawLine(0, 100, 400, 100);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(70, 130, 200));
-    painter.drawRoundedRect(QRect(90, 70, 220, 60), 20, 20);
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        painter.setBrush(bands[i]);
-        painter.drawRect(QRect(130 + 32 * int(i), 70, kDrawnWidth, 60));
-    }
-    return image;
+    return DrawnOnWhite(QColor(70, 130, 200), QRect(90, 70, 220, 60), {bands.begin(), bands.end()},
+                        {130, 162, 194, 226, 258});
 }
 
 // `image` as a lens out of focus would show it along the x axis: each pixel
