@@ -787,7 +787,7 @@ std::vector<Band> splitBands(const Profile& profile, BandThresholds thresholds)
         const bool atAnEnd = x <= edge + 1 || end >= strip.cols - edge - 1; // a cap's edge, not a band
         if (end - x >= narrowest && peak >= thresholds.peak && !atAnEnd) {
             // Its middle third: out of focus, or crossed a little askew, a
-            // band's edges mix with the body (a black band's look brown).
+            // band's edges mix with the body (a black band's edges look brown).
             const int inset = (end - x) / 3;
             const cv::Vec3f seen = medianColour(strip, profile.rows, x + inset, std::max(x + inset + 1, end - inset));
             bands.push_back({x, end, againstTheUsualBody(exposedLikeTheBody(seen, profile.body), body), peak});
