@@ -845,8 +845,8 @@ struct Decoding {
 // black brown brown, is 11 MΩ backwards).
 bool aboveTenMegohms(const colorcode::ExactValue& value)
 {
-    const int power = value.leadingPower();
-    return !value.isZero() && (power > 7 || (power == 7 && value.digits != "1"));
+    static const colorcode::ExactValue tenMegohms = colorcode::ExactValue::ofInteger(10, 6);
+    return value > tenMegohms;
 }
 
 // `score` with what makes a value likely on a real part added.
