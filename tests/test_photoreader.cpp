@@ -90,6 +90,17 @@ QImage DrawnEvenFiveBands(const std::array<QColor, 5>& bands)
                         {130, 162, 194, 226, 258});
 }
 
+// The picture as under a light this share as strong.
+QImage Dimmed(QImage image, double light)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < image.width() * 3; ++x)
+            row[x] = uchar(row[x] * light);
+    }
+    return image;
+}
+
 // `image` as a lens out of focus would show it along the x axis: each pixel
 // the mean of those within `radius` of it on its row.
 QImage BlurredAlongX(const QImage& image, int radius)
@@ -135,6 +146,8 @@ private slots:
     void aSmallResistorInALargePhotoIsReadClose();
     void aGreyPhotoHasNoColourToRead();
     void aPhotoCroppedToTheBodyIsRead();
+    void aDimPhotoReadsAsAWellLitOne_data();
+    void aDimPhotoReadsAsAWellLitOne();
     void aFaintGoldBandInADimPhotoIsTheFourth();
     void aStripedDecoyIsNotTheResistor_data();
     void aStripedDecoyIsNotTheResistor();
@@ -291,16 +304,32 @@ void TestPhotoReader::aPhotoCroppedToTheBodyIsRead()
                  qPrintable(QString::number(seen[i])));
 }
 
+// A photo taken under a weaker light, or exposed shorter, reads as the same
+// resistor well lit does.
+void TestPhotoReader::aDimPhotoReadsAsAWellLitOne_data()
+{
+    QTest::addColumn<double>("light");
+    for (const double light : {1.0, 0.5, 0.35, 0.25})
+        QTest::addRow("%g of the light", light) << light;
+}
+
+void TestPhotoReader::aDimPhotoReadsAsAWellLitOne()
+{
+    QFETCH(const double, light);
+    const QColor brown(110, 50, 30), red(210, 20, 20), orange(240, 120, 20), gold(190, 150, 40);
+    const QImage dim = Dimmed(DrawnResistor({brown, red, orange, gold}), light);
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(dim));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    using colorcode::Colour;
+    const std::vector<Colour> expected{Colour::Marron, Colour::Rojo, Colour::Naranja, Colour::Dorado};
+    QVERIFY(result.readings.front().reading.colours == expected);
+}
+
 // Under a weak light a gold band stands hardly apart from a beige body; the
 // fourth band is still looked for, and found, where three clear ones stand.
 void TestPhotoReader::aFaintGoldBandInADimPhotoIsTheFourth()
 {
-    QImage dim = DrawnResistor({QColor(0xAA, 0x8E, 0x28), QColor(0x56, 0x3C, 0x66), QColor(0x50, 0x1F, 0x22), QColor(0xB4, 0x98, 0x6C)});
-    for (int y = 0; y < dim.height(); ++y) {
-        uchar* row = dim.scanLine(y);
-        for (int x = 0; x < dim.width() * 3; ++x)
-            row[x] = uchar(row[x] * 0.3);
-    }
+    const QImage dim = Dimmed(DrawnResistor({QColor(0xAA, 0x8E, 0x28), QColor(0x56, 0x3C, 0x66), QColor(0x50, 0x1F, 0x22), QColor(0xB4, 0x98, 0x6C)}), 0.3);
     const vision::PhotoResult result = vision::readPhoto(PixelsForReader(dim));
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QCOMPARE(int(result.readings.front().bands.size()), 4);

@@ -20,7 +20,10 @@ using colorcode::Colour;
 constexpr int kWorkingSide = 640;      // photos are read at most this large
 constexpr int kSmallestSide = 24;      // smaller than this, nothing can be seen
 // The light is balanced by shades of grey: each channel's mean of this power.
+// A dim photo is brought up to kDimmestLevel, so that its bands stand out from
+// the body by as much as in a photo well lit.
 constexpr double kBalanceNorm = 6.0;
+constexpr double kDimmestLevel = 0.45;
 // The usual a, b of bodies, seen as if they set the exposure: the means over
 // the development photos (fixtures left out) of 59 beige, 29 blue and 8
 // light-blue bodies. A band on a beige body is moved by kBodyTint of its
@@ -102,7 +105,8 @@ struct Band {
 };
 
 // The picture as floating-point RGB in 0 … 1, at most kWorkingSide on its
-// longer side, with the light balanced so that the photo averages to grey.
+// longer side, with the light balanced so that the photo averages to grey,
+// at least as bright as kDimmestLevel.
 cv::Mat workingCopy(const RgbImage& image, double& scale)
 {
     const cv::Mat wrapped(image.height, image.width, CV_8UC3, const_cast<std::uint8_t*>(image.pixels), image.stride);
@@ -119,9 +123,9 @@ cv::Mat workingCopy(const RgbImage& image, double& scale)
         cv::pow(channels[std::size_t(c)], kBalanceNorm, powered);
         mean[std::size_t(c)] = std::pow(cv::mean(powered)[0], 1.0 / kBalanceNorm);
     }
-    const double grey = (mean[0] + mean[1] + mean[2]) / 3.0;
+    const double level = std::max(kDimmestLevel, (mean[0] + mean[1] + mean[2]) / 3.0);
     for (int c = 0; c < 3; ++c)
-        channels[std::size_t(c)] *= grey / std::max(mean[std::size_t(c)], 1e-3);
+        channels[std::size_t(c)] *= level / std::max(mean[std::size_t(c)], 1e-3);
     cv::merge(channels, rgb);
     cv::min(rgb, 1.0, rgb);
     return rgb;
