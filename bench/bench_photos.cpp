@@ -1,5 +1,5 @@
 // How well the photo reader does on labelled photos, and how fast:
-//   bench_photos DEV_FOLDER [FIXTURE_FOLDER] [--verbose] [--calibrate] [--turned]
+//   bench_photos DEV_FOLDER [FIXTURE_FOLDER] [--verbose] [--calibrate] [--turned] [--varied]
 // Each folder has a labels.tsv. Photos of the fixture folder are left out of
 // the development figures (they are the same files), so the two sets are
 // reported apart: the fixtures are photos the reader was never tuned on.
@@ -8,12 +8,15 @@
 // --calibrate prints the mean colour of each class over the development
 // bands (fixtures left out), for vision/colourclasses.cpp.
 // --turned also reads each photo mirrored and turned a quarter either way.
+// --varied also reads each photo as other cameras and lights would give it:
+// at half and three times the size, dimmed, and under a warmer light.
 #include "colorcode/valueline.h"
 #include "ui/photoloader.h"
 #include "ui/photoreader.h"
 #include "vision/colourclasses.h"
 #include "vision/reader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QRegularExpression>
@@ -167,6 +170,40 @@ std::vector<std::pair<QString, QImage>> TurnedAndMirrored(const QImage& photo)
     return variants;
 }
 
+// `image` as a camera stores it: saved as a JPEG of quality 92 and read back.
+QImage SavedAsJpeg(const QImage& image)
+{
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    image.save(&file, "JPG", 92);
+    return QImage::fromData(file.data(), "JPG").convertToFormat(QImage::Format_RGB888);
+}
+
+// Each channel of `image` multiplied by its factor, as a light of another
+// strength or colour would.
+QImage Lit(QImage image, double red, double green, double blue)
+{
+    const std::array<double, 3> factors{red, green, blue};
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < image.width() * 3; ++x)
+            row[x] = uchar(std::min(255.0, row[x] * factors[std::size_t(x % 3)] + 0.5));
+    }
+    return image;
+}
+
+// The photo as another camera or light would give it. The photos were tuned
+// on as they are; how much less these read shows how much the reader leans
+// on their sizes and light.
+std::vector<std::pair<QString, QImage>> Varied(const QImage& photo)
+{
+    const QImage rgb = photo.convertToFormat(QImage::Format_RGB888);
+    return {{QStringLiteral("half the size"), SavedAsJpeg(rgb.scaled(rgb.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))},
+            {QStringLiteral("three times the size"), SavedAsJpeg(rgb.scaled(rgb.size() * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))},
+            {QStringLiteral("dimmed to 60 %"), SavedAsJpeg(Lit(rgb, 0.6, 0.6, 0.6))},
+            {QStringLiteral("warmer light (red +12 %, blue -15 %)"), SavedAsJpeg(Lit(rgb, 1.12, 1.0, 0.85))}};
+}
+
 void Print(const QString& name, const Tally& t)
 {
     if (t.photos == 0)
@@ -253,6 +290,7 @@ int main(int argc, char* argv[])
     bool verbose = false;
     bool calibrate = false;
     bool turned = false; // --turned: each photo also read mirrored and turned, reported apart
+    bool varied = false; // --varied: each photo also read resized, dimmed and under a warmer light
     QString drawings; // --draw FOLDER: each photo with the axis and bands the reader saw
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -264,11 +302,13 @@ int main(int argc, char* argv[])
             calibrate = true;
         else if (arg == QLatin1String("--turned"))
             turned = true;
+        else if (arg == QLatin1String("--varied"))
+            varied = true;
         else
             folders << arg;
     }
     if (folders.isEmpty()) {
-        std::fprintf(stderr, "uso: bench_photos CARPETA_DEV [CARPETA_FIJAS] [--verbose] [--calibrate] [--turned]\n");
+        std::fprintf(stderr, "uso: bench_photos CARPETA_DEV [CARPETA_FIJAS] [--verbose] [--calibrate] [--turned] [--varied]\n");
         return 2;
     }
     QSet<QString> fixtures;
@@ -330,6 +370,11 @@ int main(int argc, char* argv[])
                 tallies[QStringLiteral("all")].Add(other);
                 tallies[QStringLiteral("all, %1 bands").arg(label.bands)].Add(other);
                 tallies[name].Add(other);
+            }
+        if (varied && !photo.image.isNull())
+            for (const auto& [name, variant] : Varied(photo.image)) {
+                const Tally other = Scored(label, vision::readPhoto(PixelsForReader(variant)));
+                bySet[set + QStringLiteral(", as other cameras and lights would give them")][name].Add(other);
             }
         auto& tallies = bySet[set];
         tallies[QStringLiteral("all, %1 bands").arg(label.bands)].Add(tally);
