@@ -141,6 +141,7 @@ private slots:
     void fixturesAreReadHonestly();
     void somethingToSayOfAnyPicture_data();
     void somethingToSayOfAnyPicture();
+    void aLineAlongTheBodyIsRead_data();
     void aLineAlongTheBodyIsRead();
     void twoResistorsAreSaidToBeTwo();
     void aSmallResistorInALargePhotoIsReadClose();
@@ -232,10 +233,22 @@ void TestPhotoReader::somethingToSayOfAnyPicture()
 }
 
 // Along a line the user draws, the bands of a clean drawing are read.
+// A line drawn from one end of the body to the other, or carelessly on past
+// its ends over the background.
+void TestPhotoReader::aLineAlongTheBodyIsRead_data()
+{
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::newRow("end to end") << QPointF(102, 100) << QPointF(298, 100);
+    QTest::newRow("well past both ends") << QPointF(2, 100) << QPointF(398, 100);
+}
+
 void TestPhotoReader::aLineAlongTheBodyIsRead()
 {
+    QFETCH(const QPointF, from);
+    QFETCH(const QPointF, to);
     const QImage image = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)});
-    const vision::PhotoResult result = vision::readAlongLine(PixelsForReader(image), {102, 100}, {298, 100});
+    const vision::PhotoResult result = vision::readAlongLine(PixelsForReader(image), {from.x(), from.y()}, {to.x(), to.y()});
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QCOMPARE(int(result.readings.front().bands.size()), 4);
 }

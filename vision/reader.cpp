@@ -87,6 +87,7 @@ constexpr float kAlikeBodies = 0.6f; // the smaller of two resistors' boxes, as 
 // Bands are printed alike: a band more than this many times as wide as
 // another on the same body is a shadow, a cap or the background read as one.
 constexpr int kUnevenBands = 3;
+constexpr float kWidestBand = 0.3f; // of a body's length: a run of columns any wider is a body
 constexpr float kBodyNear = 8.0f;                 // ΔE within which a column has the body's colour
 constexpr std::size_t kBodyColourSamples = 96;    // columns tried as the body's colour
 
@@ -1091,6 +1092,7 @@ bool evenlyWide(const std::vector<Band>& bands)
 struct BodyRead {
     PhotoResult result;
     bool evenBands = true;
+    std::optional<Body> within; // where a box that ran on may hold the body
 };
 
 BodyRead readBody(const StraightBody& straight, double scale)
@@ -1103,7 +1105,27 @@ BodyRead readBody(const StraightBody& straight, double scale)
     std::vector<Band> bands = profile ? splitBands(*profile, kClearBands) : std::vector<Band>{};
     if (bands.size() == 2 || bands.size() == 3)
         bands = withFaintOnesToFour(std::move(bands), splitBands(*profile, faintFor(profile->body)));
-    return {decodeBands(bands, toPhoto, body, scale), evenlyWide(bands)};
+    BodyRead read{decodeBands(bands, toPhoto, body, scale), evenlyWide(bands), std::nullopt};
+    // A box that ran on far over a background, lighter or darker than the
+    // body, takes the background's colour for the body's: the body itself
+    // is then one run of columns, wider than any band.
+    if (read.result.readings.empty() && bands.size() == 1 && float(bands.front().to - bands.front().from) > kWidestBand * float(straight.strip.cols)) {
+        Body inner = body;
+        inner.length = float(bands.front().to - bands.front().from + 1);
+        inner.center = origin + body.along * (float(bands.front().from + bands.front().to + 1) / 2) + across * (body.width / 2);
+        read.within = inner;
+    }
+    return read;
+}
+
+// The body read, or where nothing reads in it, the body within it.
+BodyRead readBodyOrWithin(const cv::Mat& lab, const StraightBody& straight, double scale)
+{
+    BodyRead read = readBody(straight, scale);
+    if (!read.within)
+        return read;
+    BodyRead inner = readBody(fittedToItsColour(lab, *read.within), scale);
+    return inner.result.readings.empty() ? read : inner;
 }
 
 PhotoResult problem(std::string sentence)
@@ -1193,7 +1215,7 @@ bool likelierResistor(const BodyRead& candidate, const WorkingRead& best)
 bool readCandidates(const cv::Mat& lab, const std::vector<cv::RotatedRect>& bodies, WorkingRead& read)
 {
     for (std::size_t i = 0; i < bodies.size() && i < kBodiesTried; ++i) {
-        BodyRead candidate = readBody(fittedToItsColour(lab, bodyOf(bodies[i])), read.scale);
+        BodyRead candidate = readBodyOrWithin(lab, fittedToItsColour(lab, bodyOf(bodies[i])), read.scale);
         if (candidate.result.readings.empty()) {
             if (!read.box && read.result.problem.empty())
                 read.result = std::move(candidate.result);
@@ -1308,7 +1330,7 @@ PhotoResult readAlongLine(const RgbImage& image, Point from, Point to)
     body.along = (b - a) / length;
     body.length = length;
     body.width = std::max(6.0f, length / 6);
-    return readBody({body, smoothedStrip(lab, body)}, scale).result;
+    return readBodyOrWithin(lab, {body, smoothedStrip(lab, body)}, scale).result;
 }
 
 } // namespace vision
