@@ -147,6 +147,7 @@ private slots:
     void aSmallResistorInALargePhotoIsReadClose();
     void aGreyPhotoHasNoColourToRead();
     void aPhotoCroppedToTheBodyIsRead();
+    void aBandCloseUpIsNotTakenForTheBody();
     void aDimPhotoReadsAsAWellLitOne_data();
     void aDimPhotoReadsAsAWellLitOne();
     void aFaintGoldBandInADimPhotoIsTheFourth();
@@ -315,6 +316,32 @@ void TestPhotoReader::aPhotoCroppedToTheBodyIsRead()
     for (std::size_t i = 0; i < kDrawnLefts.size(); ++i)
         QVERIFY2(std::abs(seen[i] - (kDrawnLefts[i] + kDrawnWidth / 2 - body.left()) * zoom) < 3 * zoom,
                  qPrintable(QString::number(seen[i])));
+}
+
+// Close up, on a background of nearly its colour, the body hardly stands
+// out and each tall band has a body's shape: the body runs across them.
+void TestPhotoReader::aBandCloseUpIsNotTakenForTheBody()
+{
+    QImage image(420, 420, QImage::Format_RGB888);
+    image.fill(QColor(205, 185, 150));
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(215, 190, 150));
+    const QRect body(10, 110, 400, 200);
+    painter.drawRoundedRect(body, 60, 60);
+    const std::array<QColor, 4> bands{QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)};
+    const std::array<int, 4> lefts{60, 150, 240, 340};
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        painter.setBrush(bands[i]);
+        painter.drawRect(QRect(lefts[i], body.top(), 36, body.height()));
+    }
+    painter.end();
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(image));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    QCOMPARE(int(result.readings.front().bands.size()), 4);
+    const double across = std::abs(result.axisTo.y - result.axisFrom.y);
+    const double along = std::abs(result.axisTo.x - result.axisFrom.x);
+    QVERIFY2(across < 0.1 * along, qPrintable(QStringLiteral("axis %1 along, %2 across").arg(along).arg(across)));
 }
 
 // A photo taken under a weaker light, or exposed shorter, reads as the same

@@ -464,11 +464,18 @@ cv::RotatedRect reachingBeyond(cv::RotatedRect bands)
     return bands;
 }
 
+// A place a body may be. Close up, one band of a resistor has a body's shape
+// too: where nothing reads along such a box, the body may run across it.
+struct Candidate {
+    cv::RotatedRect box;
+    bool mayBeABand = false;
+};
+
 // Where the resistors' bodies may be: the likely places, largest first, and
 // those read only where none of them reads.
 struct CandidateBodies {
-    std::vector<cv::RotatedRect> likely;
-    std::vector<cv::RotatedRect> fallback;
+    std::vector<Candidate> likely;
+    std::vector<Candidate> fallback;
 };
 
 // What stands out from the background, at two strengths: the bands stand
@@ -513,25 +520,25 @@ const std::vector<cv::Point>& bodyHolding(const std::vector<cv::Point>& bands, c
 // A place a body may be, with its size for ordering.
 struct Found {
     double size;
-    cv::RotatedRect box;
+    Candidate candidate;
     std::optional<cv::RotatedRect> crossways; // where the bands may be a single band
 };
 
 // Two clusters of bands on one body find that body twice: each body once,
 // in the order found.
-std::vector<cv::RotatedRect> onceEach(const std::vector<Found>& found)
+std::vector<Candidate> onceEach(const std::vector<Found>& found)
 {
-    std::vector<cv::RotatedRect> boxes;
+    std::vector<Candidate> candidates;
     for (const Found& entry : found) {
-        const bool seen = std::any_of(boxes.begin(), boxes.end(),
-                                      [&](const cv::RotatedRect& earlier) { return holds(earlier, entry.box.center); });
+        const bool seen = std::any_of(candidates.begin(), candidates.end(),
+                                      [&](const Candidate& earlier) { return holds(earlier.box, entry.candidate.box.center); });
         if (seen)
             continue;
-        boxes.push_back(entry.box);
+        candidates.push_back(entry.candidate);
         if (entry.crossways)
-            boxes.push_back(*entry.crossways);
+            candidates.push_back({*entry.crossways});
     }
-    return boxes;
+    return candidates;
 }
 
 // The resistors' bodies, largest first: the body is the part of the loose
@@ -550,19 +557,19 @@ CandidateBodies candidateBodies(const cv::Mat& lab)
         if (body.size() != bands.size()) {
             const cv::RotatedRect box = refinedAlongAxis(boxAround(body), masks.loose);
             if (looksLikeABody(box, body.size())) {
-                found.push_back({double(body.size()), box, std::nullopt});
+                found.push_back({double(body.size()), {box, true}, std::nullopt});
                 continue;
             }
         }
         const cv::RotatedRect alone = refinedAlongAxis(boxAround(bands), masks.loose);
         if (body.size() == bands.size() && solidEnough(bands))
-            found.push_back({double(bands.size()), reachingBeyond(alone), turnedAcross(alone)});
+            found.push_back({double(bands.size()), {reachingBeyond(alone)}, turnedAcross(alone)});
         else // the part around them may run into a shadow or a lead
-            candidates.fallback.push_back(reachingBeyond(alone));
+            candidates.fallback.push_back({reachingBeyond(alone)});
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
     for (const cv::RotatedRect& core : thickCores(masks.scaled, side))
-        found.push_back({0.0, core, std::nullopt}); // after the bands' bodies, largest first
+        found.push_back({0.0, {core}, std::nullopt}); // after the bands' bodies, largest first
     candidates.likely = onceEach(found);
     return candidates;
 }
@@ -578,6 +585,12 @@ Body bodyOf(const cv::RotatedRect& box)
     body.length = std::max(box.size.width, box.size.height);
     body.width = std::min(box.size.width, box.size.height);
     return body;
+}
+
+cv::RotatedRect boxOf(const Body& body)
+{
+    const float angle = float(std::atan2(body.along.y, body.along.x) * 180.0 / CV_PI);
+    return cv::RotatedRect(body.center, cv::Size2f(body.length, body.width), angle);
 }
 
 // The body turned to lie along the x axis: `length` columns, `width` rows.
@@ -1159,7 +1172,7 @@ bool alike(const cv::RotatedRect& a, const cv::RotatedRect& b)
 // A photo cropped to its resistor is shaped like a body, and the body may
 // reach its border and be taken for background: the photo's middle is then
 // tried as the body too, among the candidates read.
-std::vector<cv::RotatedRect> withTheWholePhoto(std::vector<cv::RotatedRect> bodies, const cv::Mat& lab)
+std::vector<Candidate> withTheWholePhoto(std::vector<Candidate> bodies, const cv::Mat& lab)
 {
     const cv::RotatedRect photo(cv::Point2f(float(lab.cols) / 2, float(lab.rows) / 2), cv::Size2f(float(lab.cols), float(lab.rows)), 0.0f);
     if (!shapedLikeABody(photo))
@@ -1167,7 +1180,7 @@ std::vector<cv::RotatedRect> withTheWholePhoto(std::vector<cv::RotatedRect> bodi
     const bool wide = lab.cols >= lab.rows;
     const cv::Size2f middle(kCroppedBodyLength * float(std::max(lab.cols, lab.rows)), kCroppedBodyWidth * float(std::min(lab.cols, lab.rows)));
     const auto slot = bodies.begin() + long(std::min(bodies.size(), kBodiesTried - 1));
-    bodies.insert(slot, cv::RotatedRect(photo.center, middle, wide ? 0.0f : 90.0f));
+    bodies.insert(slot, {cv::RotatedRect(photo.center, middle, wide ? 0.0f : 90.0f)});
     return bodies;
 }
 
@@ -1209,27 +1222,41 @@ bool likelierResistor(const BodyRead& candidate, const WorkingRead& best)
     return reading.confidence > bestReading.confidence;
 }
 
+// A candidate read along its box, or where nothing reads so and it may be a
+// single band, across it; with the box read.
+std::pair<cv::RotatedRect, BodyRead> readCandidate(const cv::Mat& lab, const Candidate& candidate, double scale)
+{
+    BodyRead along = readBodyOrWithin(lab, fittedToItsColour(lab, bodyOf(candidate.box)), scale);
+    if (!along.result.readings.empty() || !candidate.mayBeABand)
+        return {candidate.box, std::move(along)};
+    const StraightBody fitted = fittedToItsColour(lab, bodyOf(turnedAcross(candidate.box)));
+    BodyRead across = readBodyOrWithin(lab, fitted, scale);
+    if (across.result.readings.empty())
+        return {candidate.box, std::move(along)};
+    return {boxOf(fitted.body), std::move(across)};
+}
+
 // Each candidate is read; the likeliest resistor among them is the one read.
 // Two apart, of a size, that both read are two resistors: then
 // false, with the problem said.
-bool readCandidates(const cv::Mat& lab, const std::vector<cv::RotatedRect>& bodies, WorkingRead& read)
+bool readCandidates(const cv::Mat& lab, const std::vector<Candidate>& bodies, WorkingRead& read)
 {
     for (std::size_t i = 0; i < bodies.size() && i < kBodiesTried; ++i) {
-        BodyRead candidate = readBodyOrWithin(lab, fittedToItsColour(lab, bodyOf(bodies[i])), read.scale);
-        if (candidate.result.readings.empty()) {
+        auto [box, seen] = readCandidate(lab, bodies[i], read.scale);
+        if (seen.result.readings.empty()) {
             if (!read.box && read.result.problem.empty())
-                read.result = std::move(candidate.result);
+                read.result = std::move(seen.result);
             continue;
         }
-        if (read.box && apart(*read.box, bodies[i]) && alike(*read.box, bodies[i])) {
+        if (read.box && apart(*read.box, box) && alike(*read.box, box)) {
             read.result = problem("Hay varios resistores en la foto: recorte uno o trace una línea a lo largo de su cuerpo.");
             read.box.reset();
             return false;
         }
-        if (!read.box || likelierResistor(candidate, read)) {
-            read.result = std::move(candidate.result);
-            read.box = bodies[i];
-            read.evenBands = candidate.evenBands;
+        if (!read.box || likelierResistor(seen, read)) {
+            read.result = std::move(seen.result);
+            read.box = box;
+            read.evenBands = seen.evenBands;
         }
     }
     return true;
@@ -1258,7 +1285,7 @@ WorkingRead readWorkingCopy(const RgbImage& image)
     if (!read.box)
         readCandidates(lab, bodies.fallback, read);
     if (!read.box) // nothing read: the likeliest body may be too small to read
-        read.box = bodies.likely.empty() ? bodies.fallback.front() : bodies.likely.front();
+        read.box = bodies.likely.empty() ? bodies.fallback.front().box : bodies.likely.front().box;
     return read;
 }
 
