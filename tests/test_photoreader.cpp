@@ -242,13 +242,17 @@ void TestPhotoReader::aLineAlongTheBodyIsRead_data()
     QTest::addColumn<QPointF>("to");
     QTest::newRow("end to end") << QPointF(102, 100) << QPointF(298, 100);
     QTest::newRow("well past both ends") << QPointF(2, 100) << QPointF(398, 100);
+    QTest::newRow("from one end on far past the other") << QPointF(102, 100) << QPointF(620, 100);
 }
 
 void TestPhotoReader::aLineAlongTheBodyIsRead()
 {
     QFETCH(const QPointF, from);
     QFETCH(const QPointF, to);
-    const QImage image = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)});
+    const QImage drawn = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)});
+    QImage image(2 * drawn.width(), drawn.height(), QImage::Format_RGB888); // room on the right to draw on
+    image.fill(Qt::white);
+    QPainter(&image).drawImage(0, 0, drawn);
     const vision::PhotoResult result = vision::readAlongLine(PixelsForReader(image), {from.x(), from.y()}, {to.x(), to.y()});
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QCOMPARE(int(result.readings.front().bands.size()), 4);

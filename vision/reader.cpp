@@ -815,6 +815,27 @@ std::vector<Band> splitBands(const Profile& profile, BandThresholds thresholds)
     return bands;
 }
 
+// The widest run of columns that stand out from the body, gaps of a column
+// or two closed; the ends included.
+std::pair<int, int> widestRun(const Profile& profile, float threshold)
+{
+    const std::vector<float>& contrast = profile.contrast;
+    const int n = int(contrast.size());
+    const int gap = std::max(1, n / 100);
+    std::pair<int, int> widest{0, -1};
+    int from = -1, last = -1;
+    for (int x = 0; x < n; ++x) {
+        if (contrast[std::size_t(x)] <= threshold)
+            continue;
+        if (from < 0 || x - last > gap + 1)
+            from = x;
+        last = x;
+        if (last - from > widest.second - widest.first)
+            widest = {from, last};
+    }
+    return widest;
+}
+
 // A reading is no surer than its least certain band.
 double weakestBand(const std::vector<BandSeen>& bands)
 {
@@ -1121,12 +1142,16 @@ BodyRead readBody(const StraightBody& straight, double scale)
     BodyRead read{decodeBands(bands, toPhoto, body, scale), evenlyWide(bands), std::nullopt};
     // A box that ran on far over a background, lighter or darker than the
     // body, takes the background's colour for the body's: the body itself
-    // is then one run of columns, wider than any band.
-    if (read.result.readings.empty() && bands.size() == 1 && float(bands.front().to - bands.front().from) > kWidestBand * float(straight.strip.cols)) {
-        Body inner = body;
-        inner.length = float(bands.front().to - bands.front().from + 1);
-        inner.center = origin + body.along * (float(bands.front().from + bands.front().to + 1) / 2) + across * (body.width / 2);
-        read.within = inner;
+    // then stands out as one run of columns, wider than any band (at an end
+    // of the box, too, where a band would be a cap's edge).
+    if (read.result.readings.empty() && profile) {
+        const auto [from, to] = widestRun(*profile, kClearBands.contrast);
+        if (float(to - from) > kWidestBand * float(straight.strip.cols)) {
+            Body inner = body;
+            inner.length = float(to - from + 1);
+            inner.center = origin + body.along * (float(from + to + 1) / 2) + across * (body.width / 2);
+            read.within = inner;
+        }
     }
     return read;
 }
