@@ -87,7 +87,7 @@ constexpr float kAlikeBodies = 0.6f; // the smaller of two resistors' boxes, as 
 // Bands are printed alike: a band more than this many times as wide as
 // another on the same body is a shadow, a cap or the background read as one.
 constexpr int kUnevenBands = 3;
-constexpr float kWidestBand = 0.3f; // of a body's length: a run of columns any wider is a body
+constexpr float kWidestBand = 0.3f; // of a box's length: a run of columns any wider is a body, not a band
 constexpr float kBodyNear = 8.0f;                 // ΔE within which a column has the body's colour
 constexpr std::size_t kBodyColourSamples = 96;    // columns tried as the body's colour
 
@@ -449,12 +449,14 @@ std::vector<cv::RotatedRect> thickCores(const cv::Mat& scaledDistance, int side)
 }
 
 // A single wide band close up lies across the body: the body it may belong
-// to runs through it the other way, some times longer than the band.
-cv::RotatedRect turnedAcross(const cv::RotatedRect& band)
+// to runs through it the other way, some times longer than the band, but
+// no longer than the photo (a longer box only costs time).
+cv::RotatedRect turnedAcross(const cv::RotatedRect& band, cv::Size photo)
 {
     const float bandLength = std::max(band.size.width, band.size.height);
+    const float bodyLength = std::min(kLoneBandToBody * bandLength, float(std::max(photo.width, photo.height)));
     const bool wide = band.size.width >= band.size.height;
-    return cv::RotatedRect(band.center, cv::Size2f(kLoneBandToBody * bandLength, bandLength), band.angle + (wide ? 90.0f : 0.0f));
+    return cv::RotatedRect(band.center, cv::Size2f(bodyLength, bandLength), band.angle + (wide ? 90.0f : 0.0f));
 }
 
 // A body found through its bands alone reaches beyond the outer ones.
@@ -563,7 +565,7 @@ CandidateBodies candidateBodies(const cv::Mat& lab)
         }
         const cv::RotatedRect alone = refinedAlongAxis(boxAround(bands), masks.loose);
         if (body.size() == bands.size() && solidEnough(bands))
-            found.push_back({double(bands.size()), {reachingBeyond(alone)}, turnedAcross(alone)});
+            found.push_back({double(bands.size()), {reachingBeyond(alone)}, turnedAcross(alone, lab.size())});
         else // the part around them may run into a shadow or a lead
             candidates.fallback.push_back({reachingBeyond(alone)});
     }
@@ -1254,7 +1256,7 @@ std::pair<cv::RotatedRect, BodyRead> readCandidate(const cv::Mat& lab, const Can
     BodyRead along = readBodyOrWithin(lab, fittedToItsColour(lab, bodyOf(candidate.box)), scale);
     if (!along.result.readings.empty() || !candidate.mayBeABand)
         return {candidate.box, std::move(along)};
-    const StraightBody fitted = fittedToItsColour(lab, bodyOf(turnedAcross(candidate.box)));
+    const StraightBody fitted = fittedToItsColour(lab, bodyOf(turnedAcross(candidate.box, lab.size())));
     BodyRead across = readBodyOrWithin(lab, fitted, scale);
     if (across.result.readings.empty())
         return {candidate.box, std::move(along)};
