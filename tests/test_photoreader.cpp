@@ -233,9 +233,9 @@ void TestPhotoReader::somethingToSayOfAnyPicture()
         QVERIFY(reading.confidence < vision::kSureConfidence); // nothing real to be sure of
 }
 
-// Along a line the user draws, the bands of a clean drawing are read.
-// A line drawn from one end of the body to the other, or carelessly on past
-// its ends over the background.
+// Along a line the user draws, the bands of a clean drawing are read: a line
+// from one end of the body to the other, or one drawn carelessly on past its
+// ends over the background.
 void TestPhotoReader::aLineAlongTheBodyIsRead_data()
 {
     QTest::addColumn<QPointF>("from");
