@@ -56,38 +56,51 @@ QList<Fixture> Fixtures()
 constexpr std::array<int, 4> kDrawnLefts{135, 165, 195, 250};
 constexpr int kDrawnWidth = 14;
 
-// A resistor with a lead through it, drawn flat on white: its body in
-// `body`, each band `kDrawnWidth` wide from its left edge in `lefts`.
-QImage DrawnOnWhite(const QColor& colour, const QRect& body, const std::vector<QColor>& bands, const std::vector<int>& lefts)
+// What a drawn photo shows: a resistor with a lead through it, lying flat
+// along the x axis on a plain background.
+struct Scene {
+    QSize size{400, 200};
+    QColor background = Qt::white;
+    QColor colour;              // the body's
+    QRect body;
+    std::vector<QColor> bands;
+    std::vector<int> lefts;     // each band's left edge
+    int bandWidth = kDrawnWidth;
+};
+
+QImage Drawn(const Scene& scene)
 {
-    QImage image(400, 200, QImage::Format_RGB888);
-    image.fill(Qt::white);
+    QImage image(scene.size, QImage::Format_RGB888);
+    image.fill(scene.background);
     QPainter painter(&image);
     painter.setPen(QPen(QColor(150, 150, 150), 4));
-    painter.drawLine(0, 100, 400, 100);
+    const int axis = scene.body.center().y();
+    painter.drawLine(0, axis, scene.size.width(), axis);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawRoundedRect(body, 20, 20);
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        painter.setBrush(bands[i]);
-        painter.drawRect(QRect(lefts[i], body.top(), kDrawnWidth, body.height()));
+    painter.setBrush(scene.colour);
+    const int rounding = scene.body.height() / 3;
+    painter.drawRoundedRect(scene.body, rounding, rounding);
+    for (std::size_t i = 0; i < scene.bands.size(); ++i) {
+        painter.setBrush(scene.bands[i]);
+        painter.drawRect(QRect(scene.lefts[i], scene.body.top(), scene.bandWidth, scene.body.height()));
     }
     return image;
 }
 
-// A beige resistor with four bands.
-QImage DrawnResistor(const std::array<QColor, 4>& bands)
+// A beige resistor with four bands, on white; a larger picture leaves more
+// white on the right.
+QImage DrawnResistor(const std::array<QColor, 4>& bands, QSize size = {400, 200})
 {
-    return DrawnOnWhite(QColor(215, 190, 150), QRect(100, 70, 200, 60), {bands.begin(), bands.end()},
-                        {kDrawnLefts.begin(), kDrawnLefts.end()});
+    return Drawn({.size = size, .colour = QColor(215, 190, 150), .body = QRect(100, 70, 200, 60),
+                  .bands = {bands.begin(), bands.end()}, .lefts = {kDrawnLefts.begin(), kDrawnLefts.end()}});
 }
 
 // A blue resistor with five bands evenly apart: nothing in the spacing tells
 // which end is first.
 QImage DrawnEvenFiveBands(const std::array<QColor, 5>& bands)
 {
-    return DrawnOnWhite(QColor(70, 130, 200), QRect(90, 70, 220, 60), {bands.begin(), bands.end()},
-                        {130, 162, 194, 226, 258});
+    return Drawn({.colour = QColor(70, 130, 200), .body = QRect(90, 70, 220, 60), .bands = {bands.begin(), bands.end()},
+                  .lefts = {130, 162, 194, 226, 258}});
 }
 
 // The picture as under a light this share as strong.
@@ -249,10 +262,7 @@ void TestPhotoReader::aLineAlongTheBodyIsRead()
 {
     QFETCH(const QPointF, from);
     QFETCH(const QPointF, to);
-    const QImage drawn = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)});
-    QImage image(2 * drawn.width(), drawn.height(), QImage::Format_RGB888); // room on the right to draw on
-    image.fill(Qt::white);
-    QPainter(&image).drawImage(0, 0, drawn);
+    const QImage image = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)}, {800, 200});
     const vision::PhotoResult result = vision::readAlongLine(PixelsForReader(image), {from.x(), from.y()}, {to.x(), to.y()});
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QCOMPARE(int(result.readings.front().bands.size()), 4);
@@ -326,20 +336,10 @@ void TestPhotoReader::aPhotoCroppedToTheBodyIsRead()
 // out and each tall band has a body's shape: the body runs across them.
 void TestPhotoReader::aBandCloseUpIsNotTakenForTheBody()
 {
-    QImage image(420, 420, QImage::Format_RGB888);
-    image.fill(QColor(205, 185, 150));
-    QPainter painter(&image);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(215, 190, 150));
-    const QRect body(10, 110, 400, 200);
-    painter.drawRoundedRect(body, 60, 60);
-    const std::array<QColor, 4> bands{QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)};
-    const std::array<int, 4> lefts{60, 150, 240, 340};
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        painter.setBrush(bands[i]);
-        painter.drawRect(QRect(lefts[i], body.top(), 36, body.height()));
-    }
-    painter.end();
+    const QImage image = Drawn({.size = {420, 420}, .background = QColor(205, 185, 150), .colour = QColor(215, 190, 150),
+                                .body = QRect(10, 110, 400, 200),
+                                .bands = {QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)},
+                                .lefts = {60, 150, 240, 340}, .bandWidth = 36});
     const vision::PhotoResult result = vision::readPhoto(PixelsForReader(image));
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QCOMPARE(int(result.readings.front().bands.size()), 4);
