@@ -1,0 +1,215 @@
+#include "vision/decoding.h"
+
+#include "vision/colourclasses.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vision {
+namespace {
+
+using colorcode::Colour;
+
+// Three bands read from a photo are more often four with the tolerance band
+// missed (it is the faintest) than a resistor of three.
+constexpr double kThreeBandDoubt = 0.8;
+// Four-band parts are nearly all of E12: 72 of the 77 four-band development
+// photos (fixtures left out). Five-band parts of 1 % come in E24 and E96
+// values as often, so the prior is for four bands alone, and mild.
+constexpr double kCommonestSeries = 0.7;
+constexpr double kUsualTolerance = 1.0; // score for a tolerance usual for the band count
+// Two bands of one colour on one body are one paint under one light: of 78
+// such pairs on the development photos, 76 looked within this of each other
+// and the other two more than half as far again apart. Gold and silver are
+// left out: how they shine depends on where the light is.
+constexpr double kSameColourApart = 10.0;
+constexpr double kUnlikeSameColours = 1.0; // score lost for each pair further apart
+
+// A reading is no surer than its least certain band.
+double weakestBand(const std::vector<BandSeen>& bands)
+{
+    double weakest = 1.0;
+    for (const BandSeen& band : bands)
+        weakest = std::min(weakest, band.confidence);
+    return weakest;
+}
+
+// Four-band resistors are nearly all ±5 % or ±10 %, those of five and six
+// bands ±1 % or ±2 %.
+bool usualTolerance(const colorcode::Reading& reading)
+{
+    if (reading.bandCount() == 4)
+        return reading.tolerance == 500 || reading.tolerance == 1000;
+    if (reading.bandCount() >= 5)
+        return reading.tolerance == 100 || reading.tolerance == 200;
+    return false;
+}
+
+// Where the widest gap between bands lies: a tolerance band stands apart.
+bool widestGapBeforeLast(const std::vector<Band>& bands)
+{
+    if (bands.size() < 4)
+        return false;
+    int widest = 0;
+    std::size_t at = 0;
+    for (std::size_t i = 1; i < bands.size(); ++i)
+        if (bands[i].from - bands[i - 1].to > widest) {
+            widest = bands[i].from - bands[i - 1].to;
+            at = i;
+        }
+    return at == bands.size() - 1;
+}
+
+// One way of reading the bands: each band as its likeliest colour or its
+// second, from one end or the other.
+struct Decoding {
+    std::vector<std::size_t> choice; // per band in reading order: 0 the likeliest colour, 1 the second
+    colorcode::Reading reading;
+    double score = 0;                // log-likelihood of the colours, with what the code makes likely
+};
+
+// Leaded resistors are made up to 10 MΩ: a reading above it is more likely
+// a band misread, or the bands read from the wrong end (1.5 kΩ, brown green
+// black brown brown, is 11 MΩ backwards).
+bool aboveTenMegohms(const colorcode::ExactValue& value)
+{
+    static const colorcode::ExactValue tenMegohms = colorcode::ExactValue::ofInteger(10, 6);
+    return value > tenMegohms;
+}
+
+// `score` with what makes a value likely on a real part added.
+double withPriors(double score, const colorcode::Reading& reading, const std::vector<Band>& ordered)
+{
+    score += reading.leadingBlack ? -2.0 : 0.0;
+    // Values of the common series are sold at every tolerance.
+    score += reading.inImpliedSeries || colorcode::inSeries(reading.value, colorcode::Series::E24) ? 1.5 : 0.0;
+    score += reading.bandCount() == 4 && colorcode::inSeries(reading.value, colorcode::Series::E12) ? kCommonestSeries : 0.0;
+    score += aboveTenMegohms(reading.value) ? -2.0 : 0.0;
+    score += usualTolerance(reading) ? kUsualTolerance : 0.0;
+    score += widestGapBeforeLast(ordered) ? 0.7 : 0.0;
+    return score;
+}
+
+// What is lost for bands given one colour that look too far apart for it.
+double unlikeSameColours(const std::vector<Colour>& colours, const std::vector<Band>& ordered)
+{
+    double lost = 0;
+    for (std::size_t a = 0; a < colours.size(); ++a)
+        for (std::size_t b = a + 1; b < colours.size(); ++b)
+            if (colours[a] == colours[b] && !isMetal(colours[a]) && lookApart(ordered[a].lab, ordered[b].lab) > kSameColourApart)
+                lost += kUnlikeSameColours;
+    return lost;
+}
+
+// Every reading of the bands that the code accepts, likeliest first.
+std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vector<std::array<ColourGuess, 2>>& guesses)
+{
+    const std::size_t n = found.size();
+    std::vector<Decoding> all;
+    for (unsigned mask = 0; mask < (1u << n); ++mask)
+        for (const bool turned : {false, true}) {
+            std::vector<Colour> colours;
+            double score = 0;
+            std::vector<std::size_t> choice;
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::size_t i = turned ? n - 1 - k : k;
+                const std::size_t pick = (mask >> i) & 1u;
+                colours.push_back(guesses[i][pick].colour);
+                score += guesses[i][pick].logLikelihood;
+                choice.push_back(pick);
+            }
+            const auto decoded = colorcode::decode(colours);
+            if (!decoded)
+                continue;
+            std::vector<Band> ordered = found;
+            if (turned)
+                std::reverse(ordered.begin(), ordered.end());
+            score -= unlikeSameColours(colours, ordered);
+            all.push_back({choice, *decoded.value, withPriors(score, *decoded.value, ordered)});
+            all.back().reading.reversed = turned;
+        }
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+    return all;
+}
+
+// From a straightened strip's pixels to the photo's.
+struct StripToPhoto {
+    const cv::Mat& toPhoto; // the strip's affine map into the working copy
+    double scale;           // of the working copy to the photo
+
+    Point operator()(double x, double y) const
+    {
+        const double px = toPhoto.at<double>(0, 0) * x + toPhoto.at<double>(0, 1) * y + toPhoto.at<double>(0, 2);
+        const double py = toPhoto.at<double>(1, 0) * x + toPhoto.at<double>(1, 1) * y + toPhoto.at<double>(1, 2);
+        return Point{px / scale, py / scale};
+    }
+};
+
+// A decoding as the reader reports it, each band with its place in the photo;
+// `likelihood` is the decoding's share among all of them.
+PhotoReading reported(const Decoding& decoding, double likelihood, const std::vector<Band>& found,
+                      const std::vector<std::array<ColourGuess, 2>>& guesses, const StripToPhoto& inPhoto, float width)
+{
+    const std::size_t n = found.size();
+    PhotoReading reading;
+    reading.reading = decoding.reading;
+    reading.confidence = likelihood;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = decoding.reading.reversed ? n - 1 - k : k;
+        const auto& guess = guesses[i];
+        const std::size_t pick = decoding.choice[k];
+        BandSeen seen;
+        seen.colour = guess[pick].colour;
+        seen.second = guess[1 - pick].colour;
+        seen.confidence = guess[pick].share;
+        const double middle = (found[i].from + found[i].to) / 2.0;
+        seen.from = inPhoto(middle, 0);
+        seen.to = inPhoto(middle, width);
+        seen.lab = {found[i].lab[0], found[i].lab[1], found[i].lab[2]};
+        reading.bands.push_back(seen);
+    }
+    reading.confidence *= weakestBand(reading.bands);
+    if (n == 3)
+        reading.confidence *= kThreeBandDoubt;
+    return reading;
+}
+
+} // namespace
+
+bool isMetal(Colour c)
+{
+    return c == Colour::Dorado || c == Colour::Plateado;
+}
+
+PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, const Body& body, double scale)
+{
+    const StripToPhoto inPhoto{toPhoto, scale};
+    PhotoResult result;
+    result.axisFrom = inPhoto(0, body.width / 2);
+    result.axisTo = inPhoto(body.length, body.width / 2);
+    if (found.size() < 3 || found.size() > 6) {
+        result.problem = found.size() < 3 ? "No se distinguen las franjas del resistor: trace una línea a lo largo de su cuerpo."
+                                          : "Se ven demasiadas franjas: trace una línea a lo largo del cuerpo del resistor.";
+        return result;
+    }
+    std::vector<std::array<ColourGuess, 2>> guesses;
+    for (const Band& band : found)
+        guesses.push_back(twoLikeliest(band.lab));
+    const std::vector<Decoding> all = decodings(found, guesses);
+    if (all.empty()) {
+        result.problem = "Los colores que se ven no forman ningún valor del código: trace una línea a lo largo del cuerpo.";
+        return result;
+    }
+    double total = 0;
+    for (const Decoding& d : all)
+        total += std::exp(d.score - all.front().score);
+    for (std::size_t r = 0; r < all.size() && result.readings.size() < 2; ++r) {
+        if (!result.readings.empty() && result.readings.front().reading.value == all[r].reading.value)
+            continue;
+        const double likelihood = std::exp(all[r].score - all.front().score) / total;
+        result.readings.push_back(reported(all[r], likelihood, found, guesses, inPhoto, body.width));
+    }
+    return result;
+}
+
+} // namespace vision

@@ -1,0 +1,22 @@
+#pragma once
+// From the bands seen on a body to the readings the code allows, likeliest
+// first: each band's two likeliest colours, both directions, and what makes
+// a value likely on a real part.
+#include "vision/bands.h"
+#include "vision/bodies.h"
+#include "vision/reader.h"
+
+#include <opencv2/core.hpp>
+
+#include <vector>
+
+namespace vision {
+
+// The readings of `found`, the bands of a straightened `body` whose strip
+// maps into the working copy by `toPhoto`; `scale` is the working copy's
+// size for the photo's.
+PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, const Body& body, double scale);
+
+bool isMetal(colorcode::Colour c);
+
+} // namespace vision
