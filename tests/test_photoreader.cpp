@@ -157,6 +157,8 @@ private slots:
     void aLineAlongTheBodyIsRead_data();
     void aLineAlongTheBodyIsRead();
     void twoResistorsAreSaidToBeTwo();
+    void whatIsSeenIsSaid_data();
+    void whatIsSeenIsSaid();
     void aSmallResistorInALargePhotoIsReadClose();
     void aGreyPhotoHasNoColourToRead();
     void aPhotoCroppedToTheBodyIsRead();
@@ -281,6 +283,35 @@ void TestPhotoReader::twoResistorsAreSaidToBeTwo()
     const vision::PhotoResult result = vision::readPhoto(PixelsForReader(two));
     QVERIFY(result.readings.empty());
     QVERIFY2(result.problem.find("varios resistores") != std::string::npos, result.problem.c_str());
+}
+
+// Where nothing reads, the sentence says what was seen: the background alone
+// (wood, paper, a lead's end, parts of the fixtures away from their
+// resistors) has no resistor; a body with too few bands to read has one.
+void TestPhotoReader::whatIsSeenIsSaid_data()
+{
+    QTest::addColumn<QImage>("photo");
+    QTest::addColumn<QString>("said");
+    const auto partOf = [](const char* file, QRect part) {
+        return LoadPhotoFile(QStringLiteral(CROMABANDA_PHOTOS "/") + QLatin1String(file)).image.copy(part);
+    };
+    const QString noResistor = QStringLiteral("No se encuentra ningún resistor");
+    QTest::newRow("grained wood") << partOf("d093.jpg", {320, 320, 320, 320}) << noResistor;
+    QTest::newRow("wood, a lead's end") << partOf("d058.jpg", {0, 0, 350, 350}) << noResistor;
+    QTest::newRow("paper in a shadow") << partOf("d102.jpg", {320, 320, 320, 320}) << noResistor;
+    const QImage twoBands = Drawn({.colour = QColor(215, 190, 150), .body = QRect(100, 70, 200, 60),
+                                   .bands = {QColor(200, 30, 30), QColor(30, 30, 30)}, .lefts = {150, 230}});
+    QTest::newRow("a body with two bands") << twoBands << QStringLiteral("No se distinguen las franjas");
+}
+
+void TestPhotoReader::whatIsSeenIsSaid()
+{
+    QFETCH(const QImage, photo);
+    QFETCH(const QString, said);
+    QVERIFY(!photo.isNull());
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(photo));
+    QVERIFY(result.readings.empty());
+    QVERIFY2(QString::fromStdString(result.problem).startsWith(said), result.problem.c_str());
 }
 
 // A resistor small in a large photo is read from the photo's own pixels, and

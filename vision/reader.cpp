@@ -41,6 +41,7 @@ struct BodyRead {
     PhotoResult result;
     bool evenBands = true;
     std::optional<Body> within; // where a box that ran on may hold the body
+    std::size_t bands = 0;      // how many were seen, read or not
 };
 
 BodyRead readBody(const StraightBody& straight, double scale)
@@ -50,7 +51,7 @@ BodyRead readBody(const StraightBody& straight, double scale)
     const cv::Point2f origin = body.center - body.along * (body.length / 2) - across * (body.width / 2);
     cv::Mat toPhoto = (cv::Mat_<double>(2, 3) << body.along.x, across.x, origin.x, body.along.y, across.y, origin.y);
     const BandsFound found = bandsOf(straight.strip);
-    BodyRead read{decodeBands(found.bands, toPhoto, body, scale), evenlyWide(found.bands), std::nullopt};
+    BodyRead read{decodeBands(found.bands, toPhoto, body, scale), evenlyWide(found.bands), std::nullopt, found.bands.size()};
     // A box that ran on far over a background, lighter or darker than the
     // body, takes the background's colour for the body's: the body itself
     // then stands out as one run of columns, wider than any band (at an end
@@ -74,7 +75,10 @@ BodyRead readBodyOrWithin(const cv::Mat& lab, const StraightBody& straight, doub
     if (!read.within)
         return read;
     BodyRead inner = readBody(fittedToItsColour(lab, *read.within), scale);
-    return inner.result.readings.empty() ? read : inner;
+    if (!inner.result.readings.empty())
+        return inner;
+    read.bands = std::max(read.bands, inner.bands);
+    return read;
 }
 
 PhotoResult problem(std::string sentence)
@@ -90,6 +94,7 @@ bool tooSmall(const RgbImage& image)
 }
 
 const char* const kTooSmall = "La foto es demasiado pequeña para ver un resistor.";
+const char* const kNoResistor = "No se encuentra ningún resistor en la foto: trace una línea a lo largo de su cuerpo.";
 
 // Whether neither box holds the other's centre.
 bool apart(const cv::RotatedRect& a, const cv::RotatedRect& b)
@@ -126,6 +131,7 @@ struct WorkingRead {
     double scale = 1.0;                 // of the working copy to the photo
     std::optional<cv::RotatedRect> box; // the body read (where nothing was read, the likeliest)
     bool evenBands = true;              // whether its bands were as wide as one another
+    std::size_t mostBands = 0;          // the most bands any candidate showed
 };
 
 bool colourlessOrMetal(Colour c)
@@ -167,8 +173,10 @@ std::pair<cv::RotatedRect, BodyRead> readCandidate(const cv::Mat& lab, const Can
         return {candidate.box, std::move(along)};
     const StraightBody fitted = fittedToItsColour(lab, bodyOf(turnedAcross(candidate.box, lab.size())));
     BodyRead across = readBodyOrWithin(lab, fitted, scale);
-    if (across.result.readings.empty())
+    if (across.result.readings.empty()) {
+        along.bands = std::max(along.bands, across.bands);
         return {candidate.box, std::move(along)};
+    }
     return {boxOf(fitted.body), std::move(across)};
 }
 
@@ -179,6 +187,7 @@ bool readCandidates(const cv::Mat& lab, const std::vector<Candidate>& bodies, Wo
 {
     for (std::size_t i = 0; i < bodies.size() && i < kBodiesTried; ++i) {
         auto [box, seen] = readCandidate(lab, bodies[i], read.scale);
+        read.mostBands = std::max(read.mostBands, seen.bands);
         if (seen.result.readings.empty()) {
             if (!read.box && read.result.problem.empty())
                 read.result = std::move(seen.result);
@@ -213,15 +222,21 @@ WorkingRead readWorkingCopy(const RgbImage& image)
     CandidateBodies bodies = candidateBodies(lab);
     bodies.likely = withTheWholePhoto(std::move(bodies.likely), lab);
     if (bodies.likely.empty() && bodies.fallback.empty()) {
-        read.result = problem("No se encuentra ningún resistor en la foto: trace una línea a lo largo de su cuerpo.");
+        read.result = problem(kNoResistor);
         return read;
     }
     if (!readCandidates(lab, bodies.likely, read))
         return read;
     if (!read.box)
         readCandidates(lab, bodies.fallback, read);
-    if (!read.box) // nothing read: the likeliest body may be too small to read
-        read.box = bodies.likely.empty() ? bodies.fallback.front().box : bodies.likely.front().box;
+    if (read.box)
+        return read;
+    // Nothing read. Where no candidate showed a band, what stood out was not
+    // a resistor (wood grain, a lead, a shadow); the likeliest body may also
+    // be too small to read, and is looked at closer.
+    if (read.mostBands == 0)
+        read.result.problem = kNoResistor;
+    read.box = bodies.likely.empty() ? bodies.fallback.front().box : bodies.likely.front().box;
     return read;
 }
 
