@@ -1,5 +1,6 @@
 // How well the photo reader does on labelled photos, and how fast:
 //   bench_photos DEV_FOLDER [FIXTURE_FOLDER] [--verbose] [--calibrate] [--turned] [--varied]
+//                [--background] [--draw FOLDER]
 // Each folder has a labels.tsv. Photos of the fixture folder are left out of
 // the development figures (they are the same files), so the two sets are
 // reported apart: the fixtures are photos the reader was never tuned on.
@@ -10,6 +11,11 @@
 // --turned also reads each photo mirrored and turned a quarter either way.
 // --varied also reads each photo as other cameras and lights would give it:
 // at half and three times the size, dimmed, and under a warmer light.
+// --background also reads the quarter of each photo farthest from the
+// resistor the reader found there: the background alone, as a photo taken
+// beside the resistor would show it. Some quarters still hold a lead or a
+// part of a large resistor.
+// --draw FOLDER saves each photo with the axis and bands the reader saw.
 #include "colorcode/valueline.h"
 #include "ui/photoloader.h"
 #include "ui/photoreader.h"
@@ -204,6 +210,39 @@ std::vector<std::pair<QString, QImage>> Varied(const QImage& photo)
             {QStringLiteral("warmer light (red +12 %, blue -15 %)"), SavedAsJpeg(Lit(rgb, 1.12, 1.0, 0.85))}};
 }
 
+// What the reader said of photos with no resistor to read.
+struct BackgroundTally {
+    int quarters = 0;
+    int noResistor = 0;   // said so
+    int bandsNotTold = 0; // said there was one whose bands it could not tell
+    int otherSentence = 0;
+    int unsure = 0; // a reading, presented as unsure
+    int sure = 0;   // a reading presented as sure: always wrong here
+
+    void Add(const vision::PhotoResult& result)
+    {
+        ++quarters;
+        const QString problem = QString::fromStdString(result.problem);
+        if (!result.readings.empty())
+            ++(result.readings.front().confidence >= vision::kSureConfidence ? sure : unsure);
+        else if (problem.startsWith(QStringLiteral("No se encuentra ningún resistor")))
+            ++noResistor;
+        else if (problem.startsWith(QStringLiteral("No se distinguen las franjas")))
+            ++bandsNotTold;
+        else
+            ++otherSentence;
+    }
+};
+
+// The quarter of the photo that lies farthest from the body the reader found.
+QImage FarthestQuarter(const QImage& photo, const vision::PhotoResult& result)
+{
+    const QPointF body = (QPointF(result.axisFrom.x, result.axisFrom.y) + QPointF(result.axisTo.x, result.axisTo.y)) / 2;
+    const int w = photo.width() / 2;
+    const int h = photo.height() / 2;
+    return photo.copy(body.x() < w ? w : 0, body.y() < h ? h : 0, w, h).convertToFormat(QImage::Format_RGB888);
+}
+
 void Print(const QString& name, const Tally& t)
 {
     if (t.photos == 0)
@@ -291,6 +330,7 @@ int main(int argc, char* argv[])
     bool calibrate = false;
     bool turned = false; // --turned: each photo also read mirrored and turned, reported apart
     bool varied = false; // --varied: each photo also read resized, dimmed and under a warmer light
+    bool background = false; // --background: the quarter of each photo away from its resistor read too
     QString drawings; // --draw FOLDER: each photo with the axis and bands the reader saw
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -304,11 +344,13 @@ int main(int argc, char* argv[])
             turned = true;
         else if (arg == QLatin1String("--varied"))
             varied = true;
+        else if (arg == QLatin1String("--background"))
+            background = true;
         else
             folders << arg;
     }
     if (folders.isEmpty()) {
-        std::fprintf(stderr, "uso: bench_photos CARPETA_DEV [CARPETA_FIJAS] [--verbose] [--calibrate] [--turned] [--varied]\n");
+        std::fprintf(stderr, "uso: bench_photos CARPETA_DEV [CARPETA_FIJAS] [--verbose] [--calibrate] [--turned] [--varied] [--background] [--draw CARPETA]\n");
         return 2;
     }
     QSet<QString> fixtures;
@@ -320,6 +362,7 @@ int main(int argc, char* argv[])
     std::vector<double> decodeTimes;
     Calibration calibration;
     std::map<QString, std::map<QString, Tally>> bySet; // set -> "4 bands"/"5 bands"/group -> tally
+    std::map<QString, BackgroundTally> backgrounds;    // set -> what was said of its backgrounds
     for (const Label& label : ReadLabels(folders[0])) {
         const QString set = fixtures.contains(label.file) ? QStringLiteral("fixtures (cc-by, never tuned on)")
                                                           : QStringLiteral("development (dev without the fixtures)");
@@ -349,6 +392,8 @@ int main(int argc, char* argv[])
                     .save(QDir(drawings).filePath(label.file.section('.', 0, 0) + ".png"));
             }
             tally = Scored(label, result);
+            if (background)
+                backgrounds[set].Add(vision::readPhoto(PixelsForReader(FarthestQuarter(photo.image, result))));
             if (!result.readings.empty()) {
                 const vision::PhotoReading& best = result.readings.front();
                 seen = QString::fromStdString(colorcode::readingLine(best.reading, ".")) + QStringLiteral(" conf %1")
@@ -388,6 +433,12 @@ int main(int argc, char* argv[])
         for (const auto& [name, tally] : tallies)
             Print(name, tally);
     }
+    if (!backgrounds.empty())
+        std::printf("The background alone: the quarter of each photo farthest from the resistor found there\n");
+    for (const auto& [set, t] : backgrounds)
+        std::printf("  %-38s %3d quarters  no resistor %3d  bands not told %3d  other sentence %3d  unsure reading %3d  "
+                    "sure reading %d\n",
+                    qPrintable(set), t.quarters, t.noResistor, t.bandsNotTold, t.otherSentence, t.unsure, t.sure);
     // The first photo read also pays OpenCV's one-time set-up (its colour
     // tables, its threads): it is shown apart, as what a session's first
     // photo costs, and the median and worst are of the others.
