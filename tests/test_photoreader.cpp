@@ -24,12 +24,12 @@ struct Fixture {
 // What the reader reached on the fixtures, held as a floor: a change that
 // reads them worse fails here. Raise it as reading improves; never lower it
 // to let a change pass.
-constexpr int kExactFloor = 9;       // photos whose value and tolerance are read exactly
-constexpr int kBandsRightFloor = 57; // bands in their right colour, of photos whose band count was right
+constexpr int kExactFloor = 10;       // photos whose value and tolerance are read exactly
+constexpr int kBandsRightFloor = 61;  // bands in their right colour, of photos whose band count was right
 // The same, each photo mirrored and turned a quarter either way: a resistor
 // lies any way round.
-constexpr int kTurnedExactFloor = 26;       // of the 72 readings
-constexpr int kTurnedBandsRightFloor = 158;
+constexpr int kTurnedExactFloor = 28;       // of the 72 readings
+constexpr int kTurnedBandsRightFloor = 166;
 
 QList<Fixture> Fixtures()
 {
@@ -249,8 +249,8 @@ void TestPhotoReader::somethingToSayOfAnyPicture()
 }
 
 // Along a line the user draws, the bands of a clean drawing are read: a line
-// from one end of the body to the other, or one drawn carelessly on past its
-// ends over the background.
+// from one end of the body to the other, one drawn carelessly on past its
+// ends over the background, or one that stops short at the last band.
 void TestPhotoReader::aLineAlongTheBodyIsRead_data()
 {
     QTest::addColumn<QPointF>("from");
@@ -258,6 +258,8 @@ void TestPhotoReader::aLineAlongTheBodyIsRead_data()
     QTest::newRow("end to end") << QPointF(102, 100) << QPointF(298, 100);
     QTest::newRow("well past both ends") << QPointF(2, 100) << QPointF(398, 100);
     QTest::newRow("from one end on far past the other") << QPointF(102, 100) << QPointF(620, 100);
+    QTest::newRow("stopping at the last band") << QPointF(102, 100) << QPointF(252, 100);
+    QTest::newRow("stopping in the last band") << QPointF(102, 100) << QPointF(258, 100);
 }
 
 void TestPhotoReader::aLineAlongTheBodyIsRead()

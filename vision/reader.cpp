@@ -34,6 +34,10 @@ constexpr float kCroppedBodyWidth = 0.7f;
 constexpr float kZoomBelow = 110.0f;
 constexpr int kZoomMargin = 1;
 constexpr float kAlikeBodies = 0.6f; // the smaller of two resistors' boxes, as a share of the larger
+// Three bands are seldom a resistor of three: more often a band at an end
+// was missed, taken for a cap's edge or left outside a box that stopped
+// short. Such a body is read again this much longer.
+constexpr float kLongerForAFourth = 1.4f;
 constexpr float kWidestBand = 0.3f; // of a box's length: a run of columns any wider is a body, not a band
 
 // A body read, with whether its bands are as wide as bands printed alike.
@@ -68,10 +72,25 @@ BodyRead readBody(const StraightBody& straight, double scale)
     return read;
 }
 
+// The body read; where it shows three bands, read again longer, and a
+// reading of four bands seen there kept.
+BodyRead readBodyOrLonger(const cv::Mat& lab, const StraightBody& straight, double scale)
+{
+    BodyRead read = readBody(straight, scale);
+    if (read.result.readings.empty() || read.result.readings.front().bands.size() != 3)
+        return read;
+    Body longer = straight.body;
+    longer.length *= kLongerForAFourth;
+    BodyRead other = readBody({longer, smoothedStrip(lab, longer)}, scale);
+    if (!other.result.readings.empty() && other.result.readings.front().bands.size() == 4)
+        return other;
+    return read;
+}
+
 // The body read, or where nothing reads in it, the body within it.
 BodyRead readBodyOrWithin(const cv::Mat& lab, const StraightBody& straight, double scale)
 {
-    BodyRead read = readBody(straight, scale);
+    BodyRead read = readBodyOrLonger(lab, straight, scale);
     if (!read.within)
         return read;
     BodyRead inner = readBody(fittedToItsColour(lab, *read.within), scale);
