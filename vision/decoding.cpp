@@ -17,7 +17,10 @@ constexpr double kThreeBandDoubt = 0.8;
 // photos (fixtures left out). Five-band parts of 1 % come in E24 and E96
 // values as often, so the prior is for four bands alone, and mild.
 constexpr double kCommonestSeries = 0.7;
-constexpr double kUsualTolerance = 1.0; // score for a tolerance usual for the band count
+// Tolerances follow the band count: of the development photos (fixtures left
+// out) whose tolerance band shows, all 69 of four bands are ±5 % and all 33
+// of five ±1 %. A tolerance usual for the count scores this much.
+constexpr double kUsualTolerance = 1.5;
 // Two bands of one colour on one body are one paint under one light: of 78
 // such pairs on the development photos, 76 looked within this of each other
 // and the other two more than half as far again apart. Gold and silver are
