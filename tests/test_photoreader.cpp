@@ -156,6 +156,7 @@ private slots:
     void somethingToSayOfAnyPicture();
     void aLineAlongTheBodyIsRead_data();
     void aLineAlongTheBodyIsRead();
+    void aLineShortOfTheLastOfFiveBandsReadsFive();
     void twoResistorsAreSaidToBeTwo();
     void whatIsSeenIsSaid_data();
     void whatIsSeenIsSaid();
@@ -270,6 +271,18 @@ void TestPhotoReader::aLineAlongTheBodyIsRead()
     const vision::PhotoResult result = vision::readAlongLine(PixelsForReader(image), {from.x(), from.y()}, {to.x(), to.y()});
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QCOMPARE(int(result.readings.front().bands.size()), 4);
+}
+
+// A line that stops in the last of five bands crosses four that would read
+// as a four-band part of an unusual tolerance (brown, ±1 %): the fifth is
+// looked for past the line's end.
+void TestPhotoReader::aLineShortOfTheLastOfFiveBandsReadsFive()
+{
+    const QColor brown(110, 50, 30), green(20, 140, 60), black(25, 25, 25);
+    const QImage drawn = DrawnEvenFiveBands({brown, green, black, brown, brown});
+    const vision::PhotoResult result = vision::readAlongLine(PixelsForReader(drawn), {92, 100}, {262, 100});
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    QCOMPARE(int(result.readings.front().bands.size()), 5);
 }
 
 // Two resistors side by side: the reader says so rather than read one, even

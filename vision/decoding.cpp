@@ -37,17 +37,6 @@ double weakestBand(const std::vector<BandSeen>& bands)
     return weakest;
 }
 
-// Four-band resistors are nearly all ±5 % or ±10 %, those of five and six
-// bands ±1 % or ±2 %.
-bool usualTolerance(const colorcode::Reading& reading)
-{
-    if (reading.bandCount() == 4)
-        return reading.tolerance == 500 || reading.tolerance == 1000;
-    if (reading.bandCount() >= 5)
-        return reading.tolerance == 100 || reading.tolerance == 200;
-    return false;
-}
-
 // Where the widest gap between bands lies: a tolerance band stands apart.
 bool widestGapBeforeLast(const std::vector<Band>& bands)
 {
@@ -178,6 +167,15 @@ PhotoReading reported(const Decoding& decoding, double likelihood, const std::ve
 }
 
 } // namespace
+
+bool usualTolerance(const colorcode::Reading& reading)
+{
+    if (reading.bandCount() == 4)
+        return reading.tolerance == 500 || reading.tolerance == 1000;
+    if (reading.bandCount() >= 5)
+        return reading.tolerance == 100 || reading.tolerance == 200;
+    return false;
+}
 
 bool isMetal(Colour c)
 {

@@ -19,4 +19,8 @@ PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, 
 
 bool isMetal(colorcode::Colour c);
 
+// Four-band resistors are nearly all ±5 % or ±10 %, those of five and six
+// bands ±1 % or ±2 %.
+bool usualTolerance(const colorcode::Reading& reading);
+
 } // namespace vision

@@ -34,10 +34,10 @@ constexpr float kCroppedBodyWidth = 0.7f;
 constexpr float kZoomBelow = 110.0f;
 constexpr int kZoomMargin = 1;
 constexpr float kAlikeBodies = 0.6f; // the smaller of two resistors' boxes, as a share of the larger
-// Three bands are seldom a resistor of three: more often a band at an end
-// was missed, taken for a cap's edge or left outside a box that stopped
-// short. Such a body is read again this much longer.
-constexpr float kLongerForAFourth = 1.4f;
+// A band at an end is missed more often than any other, taken for a cap's
+// edge or left outside a box that stopped short: a body whose bands look one
+// short is read again this much longer.
+constexpr float kLongerForAMissedBand = 1.4f;
 constexpr float kWidestBand = 0.3f; // of a box's length: a run of columns any wider is a body, not a band
 
 // A body read, with whether its bands are as wide as bands printed alike.
@@ -72,17 +72,27 @@ BodyRead readBody(const StraightBody& straight, double scale)
     return read;
 }
 
-// The body read; where it shows three bands, read again longer, and a
-// reading of four bands seen there kept.
+// Where a band may have been missed at an end: three bands are seldom a
+// resistor of three, and four with a tolerance unusual for four bands are
+// more often five, one missed.
+bool mayHaveMissedABand(const PhotoReading& reading)
+{
+    const std::size_t seen = reading.bands.size();
+    return seen == 3 || (seen == 4 && !usualTolerance(reading.reading));
+}
+
+// The body read; where a band may have been missed, read again longer, and
+// a reading of one band more kept if there is one.
 BodyRead readBodyOrLonger(const cv::Mat& lab, const StraightBody& straight, double scale)
 {
     BodyRead read = readBody(straight, scale);
-    if (read.result.readings.empty() || read.result.readings.front().bands.size() != 3)
+    if (read.result.readings.empty() || !mayHaveMissedABand(read.result.readings.front()))
         return read;
     Body longer = straight.body;
-    longer.length *= kLongerForAFourth;
+    longer.length *= kLongerForAMissedBand;
     BodyRead other = readBody({longer, smoothedStrip(lab, longer)}, scale);
-    if (!other.result.readings.empty() && other.result.readings.front().bands.size() == 4)
+    const std::size_t seen = read.result.readings.front().bands.size();
+    if (!other.result.readings.empty() && other.result.readings.front().bands.size() == seen + 1)
         return other;
     return read;
 }
