@@ -19,8 +19,10 @@ constexpr double kThreeBandDoubt = 0.8;
 constexpr double kCommonestSeries = 0.7;
 // Tolerances follow the band count: of the development photos (fixtures left
 // out) whose tolerance band shows, all 69 of four bands are ±5 % and all 33
-// of five ±1 %. A tolerance usual for the count scores this much.
+// of five ±1 %. The commonest tolerance for the count scores kUsualTolerance;
+// the other usual one (±10 % on four bands, ±2 % on more) kRarerTolerance less.
 constexpr double kUsualTolerance = 1.5;
+constexpr double kRarerTolerance = 0.5;
 // Two bands of one colour on one body are one paint under one light: of 78
 // such pairs on the development photos, 76 looked within this of each other
 // and the other two more than half as far again apart. Gold and silver are
@@ -35,6 +37,14 @@ double weakestBand(const std::vector<BandSeen>& bands)
     for (const BandSeen& band : bands)
         weakest = std::min(weakest, band.confidence);
     return weakest;
+}
+
+double toleranceScore(const colorcode::Reading& reading)
+{
+    if (!usualTolerance(reading))
+        return 0.0;
+    const int commonest = reading.bandCount() == 4 ? 500 : 100;
+    return reading.tolerance == commonest ? kUsualTolerance : kUsualTolerance - kRarerTolerance;
 }
 
 // Where the widest gap between bands lies: a tolerance band stands apart.
@@ -77,7 +87,7 @@ double withPriors(double score, const colorcode::Reading& reading, const std::ve
     score += reading.inImpliedSeries || colorcode::inSeries(reading.value, colorcode::Series::E24) ? 1.5 : 0.0;
     score += reading.bandCount() == 4 && colorcode::inSeries(reading.value, colorcode::Series::E12) ? kCommonestSeries : 0.0;
     score += aboveTenMegohms(reading.value) ? -2.0 : 0.0;
-    score += usualTolerance(reading) ? kUsualTolerance : 0.0;
+    score += toleranceScore(reading);
     score += widestGapBeforeLast(ordered) ? 0.7 : 0.0;
     return score;
 }
