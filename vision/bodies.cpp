@@ -226,19 +226,16 @@ double crossFill(const cv::Mat& mask, cv::Point2f at, cv::Point2f across, float 
 // foreground; a lead is too thin to count.
 cv::RotatedRect refinedAlongAxis(const cv::RotatedRect& box, const cv::Mat& mask)
 {
-    const bool wide = box.size.width >= box.size.height;
-    const double angle = box.angle * CV_PI / 180.0;
-    const cv::Point2f along = wide ? cv::Point2f(float(std::cos(angle)), float(std::sin(angle)))
-                                   : cv::Point2f(float(-std::sin(angle)), float(std::cos(angle)));
-    const cv::Point2f across(-along.y, along.x);
-    const float halfWidth = std::min(box.size.width, box.size.height) / 2;
+    Body body = bodyOf(box);
+    const cv::Point2f across(-body.along.y, body.along.x);
+    const float halfWidth = body.width / 2;
     const float limit = float(std::max(mask.cols, mask.rows));
     auto reach = [&](float direction) {
         float t = 0;
         int misses = 0;
         const int allowed = std::max(2, int(halfWidth / 3));
         for (float step = 0; step < limit; step += 1.0f) {
-            const cv::Point2f at = box.center + along * (direction * step);
+            const cv::Point2f at = box.center + body.along * (direction * step);
             if (at.x < 0 || at.y < 0 || at.x >= mask.cols || at.y >= mask.rows)
                 break;
             if (crossFill(mask, at, across, halfWidth) >= 0.35) {
@@ -254,9 +251,9 @@ cv::RotatedRect refinedAlongAxis(const cv::RotatedRect& box, const cv::Mat& mask
     const float backward = reach(-1.0f);
     if (forward + backward < 2 * halfWidth)
         return box;
-    const cv::Point2f center = box.center + along * ((forward - backward) / 2);
-    const float length = forward + backward;
-    return cv::RotatedRect(center, cv::Size2f(length, 2 * halfWidth), float(std::atan2(along.y, along.x) * 180.0 / CV_PI));
+    body.center = box.center + body.along * ((forward - backward) / 2);
+    body.length = forward + backward;
+    return boxOf(body);
 }
 
 // The thick parts of the foreground: a body is many times thicker than its
