@@ -399,16 +399,21 @@ CandidateBodies candidateBodies(const cv::Mat& lab)
     std::vector<Found> found;
     CandidateBodies candidates;
     const Parts looseParts = labelled(masks.loose);
+    // A body of about the background's colour is not in the loose mask, only
+    // its bands are, apart: a box grown along them alone stops at the first
+    // gap and slides to whatever stands out beyond the last band on the
+    // other side. The bands closed up into a block bridge those gaps.
+    const cv::Mat bodyOrBands = masks.loose | masks.strong;
     for (const auto& bands : partsOf(masks.strong, smallest / 4)) {
         const std::vector<cv::Point>& body = bodyHolding(bands, looseParts, smallest);
         if (body.size() != bands.size()) {
-            const cv::RotatedRect box = refinedAlongAxis(boxAround(body), masks.loose);
+            const cv::RotatedRect box = refinedAlongAxis(boxAround(body), bodyOrBands);
             if (looksLikeABody(box, body.size())) {
                 found.push_back({double(body.size()), {box, true}, std::nullopt});
                 continue;
             }
         }
-        const cv::RotatedRect alone = refinedAlongAxis(boxAround(bands), masks.loose);
+        const cv::RotatedRect alone = refinedAlongAxis(boxAround(bands), bodyOrBands);
         if (body.size() == bands.size() && solidEnough(bands))
             found.push_back({double(bands.size()), {reachingBeyond(alone)}, turnedAcross(alone, lab.size())});
         else // the part around them may run into a shadow or a lead
