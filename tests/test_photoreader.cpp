@@ -25,11 +25,11 @@ struct Fixture {
 // reads them worse fails here. Raise it as reading improves; never lower it
 // to let a change pass.
 constexpr int kExactFloor = 10;       // photos whose value and tolerance are read exactly
-constexpr int kBandsRightFloor = 62;  // bands in their right colour, of photos whose band count was right
+constexpr int kBandsRightFloor = 66;  // bands in their right colour, of photos whose band count was right
 // The same, each photo mirrored and turned a quarter either way: a resistor
 // lies any way round.
-constexpr int kTurnedExactFloor = 28;       // of the 72 readings
-constexpr int kTurnedBandsRightFloor = 177;
+constexpr int kTurnedExactFloor = 31;       // of the 72 readings
+constexpr int kTurnedBandsRightFloor = 197;
 
 QList<Fixture> Fixtures()
 {

@@ -2,8 +2,9 @@
 // (workingcopy), where bodies may lie in it (bodies), a body straightened
 // and its bands split (bands), each band's likeliest colours (colourclasses)
 // and the readings they make (decoding). Here they are tied together: every
-// likely body is read, the likeliest resistor among them kept, and a small
-// one read again from the photo's own pixels.
+// likely body is read, the likeliest resistor among them kept and read again
+// with its box moved a little, and a small one read again from the photo's
+// own pixels.
 #include "vision/reader.h"
 
 #include "vision/bands.h"
@@ -14,6 +15,7 @@
 #include <opencv2/core.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -38,6 +40,8 @@ constexpr float kAlikeBodies = 0.6f; // the smaller of two resistors' boxes, as 
 // edge or left outside a box that stopped short: a body whose bands look one
 // short is read again this much longer.
 constexpr float kLongerForAMissedBand = 1.4f;
+// A body is read again with its box moved across by these shares of its width.
+constexpr std::array<float, 4> kSteadyShifts{-0.1f, 0.1f, -0.2f, 0.2f};
 constexpr float kWidestBand = 0.3f; // of a box's length: a run of columns any wider is a body, not a band
 
 // A body read, with whether its bands are as wide as bands printed alike.
@@ -236,6 +240,68 @@ bool readCandidates(const cv::Mat& lab, const std::vector<Candidate>& bodies, Wo
     return true;
 }
 
+// A body read longer than the photo is a box that ran on over the
+// background, not a resistor seen whole.
+bool longerThanThePhoto(const WorkingRead& read, const cv::Mat& lab)
+{
+    const Point& from = read.result.axisFrom;
+    const Point& to = read.result.axisTo;
+    return std::hypot(to.x - from.x, to.y - from.y) * read.scale > double(std::max(lab.cols, lab.rows));
+}
+
+// The readings of a body's box moved across by each of kSteadyShifts of its
+// width, where they read.
+std::vector<PhotoResult> readMovedAcross(const cv::Mat& lab, const cv::RotatedRect& box, double scale)
+{
+    const Body body = bodyOf(box);
+    const cv::Point2f across(-body.along.y, body.along.x);
+    std::array<PhotoResult, kSteadyShifts.size()> moved;
+    // Each box is read on its own; two cores read two at once.
+    cv::parallel_for_(cv::Range(0, int(kSteadyShifts.size())), [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i) {
+            Body shifted = body;
+            shifted.center += across * (kSteadyShifts[std::size_t(i)] * body.width);
+            moved[std::size_t(i)] = readBodyOrWithin(lab, fittedToItsColour(lab, shifted), scale).result;
+        }
+    });
+    std::vector<PhotoResult> read;
+    for (PhotoResult& result : moved)
+        if (!result.readings.empty())
+            read.push_back(std::move(result));
+    return read;
+}
+
+// Of results that all read, the one whose colours the others read too, with
+// the most confidence over all of them; the first where none does better.
+std::size_t bestSupported(const std::vector<PhotoResult>& results)
+{
+    const auto support = [&](const PhotoResult& result) {
+        double total = 0;
+        for (const PhotoResult& other : results)
+            if (other.readings.front().reading.colours == result.readings.front().reading.colours)
+                total += other.readings.front().confidence;
+        return total;
+    };
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < results.size(); ++i)
+        if (support(results[i]) > support(results[best]))
+            best = i;
+    return best;
+}
+
+// A box's edge may cross glare, a shadow or a lead, and a band near its end
+// may be taken or missed by a pixel: the body read with its box moved a
+// little across either way shows which reading holds. The likeliest of all
+// those readings is kept.
+void steadied(const cv::Mat& lab, WorkingRead& read)
+{
+    if (longerThanThePhoto(read, lab))
+        return;
+    std::vector<PhotoResult> results = readMovedAcross(lab, *read.box, read.scale);
+    results.insert(results.begin(), std::move(read.result));
+    read.result = std::move(results[bestSupported(results)]);
+}
+
 WorkingRead readWorkingCopy(const RgbImage& image)
 {
     WorkingRead read;
@@ -258,6 +324,8 @@ WorkingRead readWorkingCopy(const RgbImage& image)
         return read;
     if (!read.box)
         readCandidates(lab, bodies.fallback, read);
+    if (read.box && !read.result.readings.empty())
+        steadied(lab, read);
     if (read.box)
         return read;
     // Nothing read. Where no candidate showed a band, what stood out was not
