@@ -72,9 +72,9 @@ const std::array<ColourClass, kClassCount>& colourClasses()
     return kClasses;
 }
 
-std::array<ColourGuess, 2> twoLikeliest(const cv::Vec3f& lab)
+std::vector<ColourGuess> coloursItMayBe(const cv::Vec3f& lab)
 {
-    // Each colour by its likeliest look.
+    // Each colour by its likeliest look, likeliest first.
     std::vector<ColourGuess> all;
     for (const ColourClass& cls : kClasses) {
         const double likelihood = logLikelihood(lab, cls);
@@ -84,13 +84,18 @@ std::array<ColourGuess, 2> twoLikeliest(const cv::Vec3f& lab)
         else
             same->logLikelihood = std::max(same->logLikelihood, likelihood);
     }
-    std::partial_sort(all.begin(), all.begin() + 2, all.end(),
-                      [](const auto& a, const auto& b) { return a.logLikelihood > b.logLikelihood; });
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.logLikelihood > b.logLikelihood; });
+    const auto metal = [](const ColourGuess& g) { return g.colour == Colour::Dorado || g.colour == Colour::Plateado; };
+    std::vector<ColourGuess> mayBe(all.begin(), all.begin() + 2);
+    mayBe.push_back(std::none_of(mayBe.begin(), mayBe.end(), metal) ? *std::find_if(all.begin(), all.end(), metal) : all[2]);
+    const auto weight = [&](const ColourGuess& g) { return std::exp(g.logLikelihood - mayBe[0].logLikelihood); };
     const double first = 1.0;
-    const double second = std::exp(all[1].logLikelihood - all[0].logLikelihood);
-    all[0].share = first / (first + second);
-    all[1].share = second / (first + second);
-    return {all[0], all[1]};
+    const double second = weight(mayBe[1]);
+    const double third = weight(mayBe[2]);
+    mayBe[0].share = first / (first + second);
+    mayBe[1].share = second / (first + second);
+    mayBe[2].share = third / (first + second + third);
+    return mayBe;
 }
 
 } // namespace vision

@@ -10,6 +10,7 @@
 #include <opencv2/core.hpp>
 
 #include <array>
+#include <vector>
 
 namespace vision {
 
@@ -21,7 +22,7 @@ struct ColourClass {
 struct ColourGuess {
     colorcode::Colour colour;
     double logLikelihood = 0; // of this colour having given the band's median
-    double share = 0;         // of the two likeliest, this one's part of their likelihood
+    double share = 0;         // this one's part of the likelihood of the two likeliest (of all three, for a third)
 };
 
 // The classes, as calibrated: one look of each colour, two of gold.
@@ -31,7 +32,11 @@ const std::array<ColourClass, kClassCount>& colourClasses();
 // How far apart two colours look, weighed as the classes weigh them.
 double lookApart(const cv::Vec3f& a, const cv::Vec3f& b);
 
-// The two likeliest colours of a band whose median colour is `lab`.
-std::array<ColourGuess, 2> twoLikeliest(const cv::Vec3f& lab);
+// The colours a band whose median colour is `lab` may be, likeliest first:
+// its two likeliest and a third, the likelier of gold and silver where
+// neither of the two is one, else the third likeliest. How a metal band
+// shines depends on where the light falls: in one photo it looks brown, in
+// another yellow or grey.
+std::vector<ColourGuess> coloursItMayBe(const cv::Vec3f& lab);
 
 } // namespace vision

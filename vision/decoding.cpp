@@ -62,10 +62,10 @@ bool widestGapBeforeLast(const std::vector<Band>& bands)
     return at == bands.size() - 1;
 }
 
-// One way of reading the bands: each band as its likeliest colour or its
-// second, from one end or the other.
+// One way of reading the bands: each band as one of the colours it may be,
+// from one end or the other.
 struct Decoding {
-    std::vector<std::size_t> choice; // per band in reading order: 0 the likeliest colour, 1 the second
+    std::vector<std::size_t> choice; // per band in reading order: 0 its likeliest colour, 1 the second, 2 the third
     colorcode::Reading reading;
     double score = 0;                // log-likelihood of the colours, with what the code makes likely
 };
@@ -103,22 +103,34 @@ double unlikeSameColours(const std::vector<Colour>& colours, const std::vector<B
     return lost;
 }
 
+// Steps each band's pick on to the next way of reading them all, as an
+// odometer turns; false once every way was given.
+bool nextPicks(std::vector<std::size_t>& picks, const std::vector<std::vector<ColourGuess>>& guesses)
+{
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        if (++picks[i] < guesses[i].size())
+            return true;
+        picks[i] = 0;
+    }
+    return false;
+}
+
 // Every reading of the bands that the code accepts, likeliest first.
-std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vector<std::array<ColourGuess, 2>>& guesses)
+std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vector<std::vector<ColourGuess>>& guesses)
 {
     const std::size_t n = found.size();
     std::vector<Decoding> all;
-    for (unsigned mask = 0; mask < (1u << n); ++mask)
+    std::vector<std::size_t> picks(n, 0); // per band as found
+    do {
         for (const bool turned : {false, true}) {
             std::vector<Colour> colours;
             double score = 0;
             std::vector<std::size_t> choice;
             for (std::size_t k = 0; k < n; ++k) {
                 const std::size_t i = turned ? n - 1 - k : k;
-                const std::size_t pick = (mask >> i) & 1u;
-                colours.push_back(guesses[i][pick].colour);
-                score += guesses[i][pick].logLikelihood;
-                choice.push_back(pick);
+                colours.push_back(guesses[i][picks[i]].colour);
+                score += guesses[i][picks[i]].logLikelihood;
+                choice.push_back(picks[i]);
             }
             const auto decoded = colorcode::decode(colours);
             if (!decoded)
@@ -130,6 +142,7 @@ std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vecto
             all.push_back({choice, *decoded.value, withPriors(score, *decoded.value, ordered)});
             all.back().reading.reversed = turned;
         }
+    } while (nextPicks(picks, guesses));
     std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
     return all;
 }
@@ -150,7 +163,7 @@ struct StripToPhoto {
 // A decoding as the reader reports it, each band with its place in the photo;
 // `likelihood` is the decoding's share among all of them.
 PhotoReading reported(const Decoding& decoding, double likelihood, const std::vector<Band>& found,
-                      const std::vector<std::array<ColourGuess, 2>>& guesses, const StripToPhoto& inPhoto, float width)
+                      const std::vector<std::vector<ColourGuess>>& guesses, const StripToPhoto& inPhoto, float width)
 {
     const std::size_t n = found.size();
     PhotoReading reading;
@@ -162,7 +175,7 @@ PhotoReading reported(const Decoding& decoding, double likelihood, const std::ve
         const std::size_t pick = decoding.choice[k];
         BandSeen seen;
         seen.colour = guess[pick].colour;
-        seen.second = guess[1 - pick].colour;
+        seen.second = guess[pick == 0 ? 1 : 0].colour;
         seen.confidence = guess[pick].share;
         const double middle = (found[i].from + found[i].to) / 2.0;
         seen.from = inPhoto(middle, 0);
@@ -203,9 +216,9 @@ PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, 
                                           : "Se ven demasiadas franjas: trace una línea a lo largo del cuerpo del resistor.";
         return result;
     }
-    std::vector<std::array<ColourGuess, 2>> guesses;
+    std::vector<std::vector<ColourGuess>> guesses;
     for (const Band& band : found)
-        guesses.push_back(twoLikeliest(band.lab));
+        guesses.push_back(coloursItMayBe(band.lab));
     const std::vector<Decoding> all = decodings(found, guesses);
     if (all.empty()) {
         result.problem = "Los colores que se ven no forman ningún valor del código: trace una línea a lo largo del cuerpo.";

@@ -78,11 +78,14 @@ BodyRead readBody(const StraightBody& straight, double scale)
 
 // Where a band may have been missed at an end: three bands are seldom a
 // resistor of three, and four with a tolerance unusual for four bands are
-// more often five, one missed.
+// more often five, one missed. So are four whose last band was read as
+// other than it looks most like: a brown taken for gold, since four bands
+// seldom end in brown, may be a five-band part's tolerance.
 bool mayHaveMissedABand(const PhotoReading& reading)
 {
     const std::size_t seen = reading.bands.size();
-    return seen == 3 || (seen == 4 && !usualTolerance(reading.reading));
+    const bool lastAsItLooks = reading.bands.back().confidence >= 0.5;
+    return seen == 3 || (seen == 4 && (!usualTolerance(reading.reading) || !lastAsItLooks));
 }
 
 // The body read; where a band may have been missed, read again longer, and
