@@ -97,6 +97,8 @@ BodyRead readBodyOrLonger(const cv::Mat& lab, const StraightBody& straight, doub
         return read;
     Body longer = straight.body;
     longer.length *= kLongerForAMissedBand;
+    if (longer.length > float(std::max(lab.cols, lab.rows)))
+        return read; // no resistor seen whole is that long
     BodyRead other = readBody({longer, smoothedStrip(lab, longer)}, scale);
     const std::size_t seen = read.result.readings.front().bands.size();
     if (!other.result.readings.empty() && other.result.readings.front().bands.size() == seen + 1)
@@ -168,6 +170,7 @@ struct WorkingRead {
     std::optional<cv::RotatedRect> box; // the body read (where nothing was read, the likeliest)
     bool evenBands = true;              // whether its bands were as wide as one another
     std::size_t mostBands = 0;          // the most bands any candidate showed
+    cv::Mat lab;                        // the working copy
 };
 
 bool colourlessOrMetal(Colour c)
@@ -245,8 +248,9 @@ bool readCandidates(const cv::Mat& lab, const std::vector<Candidate>& bodies, Wo
 
 // A body read longer than the photo is a box that ran on over the
 // background, not a resistor seen whole.
-bool longerThanThePhoto(const WorkingRead& read, const cv::Mat& lab)
+bool longerThanThePhoto(const WorkingRead& read)
 {
+    const cv::Mat& lab = read.lab;
     const Point& from = read.result.axisFrom;
     const Point& to = read.result.axisTo;
     return std::hypot(to.x - from.x, to.y - from.y) * read.scale > double(std::max(lab.cols, lab.rows));
@@ -296,13 +300,13 @@ std::size_t bestSupported(const std::vector<PhotoResult>& results)
 // may be taken or missed by a pixel: the body read with its box moved a
 // little across either way shows which reading holds. The likeliest of all
 // those readings is kept.
-void steadied(const cv::Mat& lab, WorkingRead& read)
+PhotoResult steadied(WorkingRead read)
 {
-    if (longerThanThePhoto(read, lab))
-        return;
-    std::vector<PhotoResult> results = readMovedAcross(lab, *read.box, read.scale);
+    if (!read.box || read.result.readings.empty() || longerThanThePhoto(read))
+        return std::move(read.result);
+    std::vector<PhotoResult> results = readMovedAcross(read.lab, *read.box, read.scale);
     results.insert(results.begin(), std::move(read.result));
-    read.result = std::move(results[bestSupported(results)]);
+    return std::move(results[bestSupported(results)]);
 }
 
 WorkingRead readWorkingCopy(const RgbImage& image)
@@ -312,7 +316,8 @@ WorkingRead readWorkingCopy(const RgbImage& image)
         read.result = problem(kTooSmall);
         return read;
     }
-    const cv::Mat lab = toLab(workingCopy(image, read.scale));
+    read.lab = toLab(workingCopy(image, read.scale));
+    const cv::Mat& lab = read.lab;
     if (!hasColour(lab)) {
         read.result = problem("La foto no tiene color (está en escala de grises): no hay colores que leer.");
         return read;
@@ -327,8 +332,6 @@ WorkingRead readWorkingCopy(const RgbImage& image)
         return read;
     if (!read.box)
         readCandidates(lab, bodies.fallback, read);
-    if (read.box && !read.result.readings.empty())
-        steadied(lab, read);
     if (read.box)
         return read;
     // Nothing read. Where no candidate showed a band, what stood out was not
@@ -383,15 +386,17 @@ PhotoResult readPhoto(const RgbImage& image)
 {
     WorkingRead read = readWorkingCopy(image);
     // A resistor small in a large photo is read again from the photo's own
-    // pixels around it; that reading is kept where there is one.
-    const std::optional<cv::Rect> crop = closeUpAround(read, image);
-    if (!crop)
-        return std::move(read.result);
-    PhotoResult closer = readWorkingCopy(part(image, *crop)).result;
-    if (closer.readings.empty())
-        return std::move(read.result);
-    movedBy(closer, Point{double(crop->x), double(crop->y)});
-    return closer;
+    // pixels around it; that reading is kept where there is one. Only the
+    // reading kept is steadied.
+    if (const std::optional<cv::Rect> crop = closeUpAround(read, image)) {
+        WorkingRead closer = readWorkingCopy(part(image, *crop));
+        if (!closer.result.readings.empty()) {
+            PhotoResult result = steadied(std::move(closer));
+            movedBy(result, Point{double(crop->x), double(crop->y)});
+            return result;
+        }
+    }
+    return steadied(std::move(read));
 }
 
 PhotoResult readAlongLine(const RgbImage& image, Point from, Point to)
