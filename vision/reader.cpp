@@ -298,8 +298,8 @@ std::size_t bestSupported(const std::vector<PhotoResult>& results)
 
 // A box's edge may cross glare, a shadow or a lead, and a band near its end
 // may be taken or missed by a pixel: the body read with its box moved a
-// little across either way shows which reading holds. The likeliest of all
-// those readings is kept.
+// little across either way shows which reading holds: of all those readings,
+// the one they support most is kept.
 PhotoResult steadied(WorkingRead read)
 {
     if (!read.box || read.result.readings.empty() || longerThanThePhoto(read))
