@@ -1,6 +1,6 @@
 // How well the photo reader does on labelled photos, and how fast:
 //   bench_photos DEV_FOLDER [FIXTURE_FOLDER] [--verbose] [--calibrate] [--turned] [--varied]
-//                [--background] [--draw FOLDER]
+//                [--background] [--lines] [--draw FOLDER]
 // Each folder has a labels.tsv. Photos of the fixture folder are left out of
 // the development figures (they are the same files), so the two sets are
 // reported apart: the fixtures are photos the reader was never tuned on.
@@ -15,6 +15,9 @@
 // resistor the reader found there: the background alone, as a photo taken
 // beside the resistor would show it. Some quarters still hold a lead or a
 // part of a large resistor.
+// --lines also reads, on each photo read exactly, lines a user might draw
+// along the body found: on its axis, a little to either side, and on past
+// both ends askew.
 // --draw FOLDER saves each photo with the axis and bands the reader saw.
 #include "colorcode/valueline.h"
 #include "ui/photoloader.h"
@@ -210,6 +213,24 @@ std::vector<std::pair<QString, QImage>> Varied(const QImage& photo)
             {QStringLiteral("warmer light (red +12 %, blue -15 %)"), SavedAsJpeg(Lit(rgb, 1.12, 1.0, 0.85))}};
 }
 
+// Lines a user might draw along a body the reader found: along its axis, a
+// little to either side of it, and on past both ends a little askew.
+std::vector<std::pair<QString, std::pair<vision::Point, vision::Point>>> LinesAlong(const vision::PhotoResult& result)
+{
+    const QPointF from(result.axisFrom.x, result.axisFrom.y);
+    const QPointF to(result.axisTo.x, result.axisTo.y);
+    const QPointF along = to - from;
+    const QPointF across(-along.y(), along.x());
+    const auto line = [](QPointF a, QPointF b) { return std::make_pair(vision::Point{a.x(), a.y()}, vision::Point{b.x(), b.y()}); };
+    const QPointF aside = across * 0.06;
+    const QPointF past = along * 0.1;
+    const QPointF askew = across * 0.05;
+    return {{QStringLiteral("along the axis"), line(from, to)},
+            {QStringLiteral("to one side"), line(from + aside, to + aside)},
+            {QStringLiteral("to the other side"), line(from - aside, to - aside)},
+            {QStringLiteral("past both ends, askew"), line(from - past - askew, to + past + askew)}};
+}
+
 // What the reader said of photos with no resistor to read.
 struct BackgroundTally {
     int quarters = 0;
@@ -331,6 +352,7 @@ int main(int argc, char* argv[])
     bool turned = false; // --turned: each photo also read mirrored and turned, reported apart
     bool varied = false; // --varied: each photo also read resized, dimmed and under a warmer light
     bool background = false; // --background: the quarter of each photo away from its resistor read too
+    bool lines = false; // --lines: lines drawn along each body read too
     QString drawings; // --draw FOLDER: each photo with the axis and bands the reader saw
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -346,11 +368,13 @@ int main(int argc, char* argv[])
             varied = true;
         else if (arg == QLatin1String("--background"))
             background = true;
+        else if (arg == QLatin1String("--lines"))
+            lines = true;
         else
             folders << arg;
     }
     if (folders.isEmpty()) {
-        std::fprintf(stderr, "uso: bench_photos CARPETA_DEV [CARPETA_FIJAS] [--verbose] [--calibrate] [--turned] [--varied] [--background] [--draw CARPETA]\n");
+        std::fprintf(stderr, "uso: bench_photos CARPETA_DEV [CARPETA_FIJAS] [--verbose] [--calibrate] [--turned] [--varied] [--background] [--lines] [--draw CARPETA]\n");
         return 2;
     }
     QSet<QString> fixtures;
@@ -392,6 +416,11 @@ int main(int argc, char* argv[])
                     .save(QDir(drawings).filePath(label.file.section('.', 0, 0) + ".png"));
             }
             tally = Scored(label, result);
+            if (lines && label.sure && tally.exact)
+                for (const auto& [name, line] : LinesAlong(result)) {
+                    const Tally other = Scored(label, vision::readAlongLine(PixelsForReader(photo.image), line.first, line.second));
+                    bySet[set + QStringLiteral(", lines drawn along the bodies it read right")][name].Add(other);
+                }
             if (background)
                 backgrounds[set].Add(vision::readPhoto(PixelsForReader(FarthestQuarter(photo.image, result))));
             if (!result.readings.empty()) {
