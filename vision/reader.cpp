@@ -256,44 +256,46 @@ bool longerThanThePhoto(const WorkingRead& read)
     return std::hypot(to.x - from.x, to.y - from.y) * read.scale > double(std::max(lab.cols, lab.rows));
 }
 
-// The readings of a body's box moved across by each of kSteadyShifts of its
-// width, where they read.
-std::vector<PhotoResult> readMovedAcross(const cv::Mat& lab, const cv::RotatedRect& box, double scale)
+// The readings of a body moved across by each of kSteadyShifts of its width,
+// each read by `read`, where they read.
+template <typename Read>
+std::vector<PhotoResult> readMovedAcross(const Body& body, const Read& read)
 {
-    const Body body = bodyOf(box);
     const cv::Point2f across(-body.along.y, body.along.x);
     std::array<PhotoResult, kSteadyShifts.size()> moved;
-    // Each box is read on its own; two cores read two at once.
+    // Each body is read on its own; two cores read two at once.
     cv::parallel_for_(cv::Range(0, int(kSteadyShifts.size())), [&](const cv::Range& range) {
         for (int i = range.start; i < range.end; ++i) {
             Body shifted = body;
             shifted.center += across * (kSteadyShifts[std::size_t(i)] * body.width);
-            moved[std::size_t(i)] = readBodyOrWithin(lab, fittedToItsColour(lab, shifted), scale).result;
+            moved[std::size_t(i)] = read(shifted);
         }
     });
-    std::vector<PhotoResult> read;
+    std::vector<PhotoResult> readings;
     for (PhotoResult& result : moved)
         if (!result.readings.empty())
-            read.push_back(std::move(result));
-    return read;
+            readings.push_back(std::move(result));
+    return readings;
 }
 
-// Of results that all read, the one whose colours the others read too, with
-// the most confidence over all of them; the first where none does better.
-std::size_t bestSupported(const std::vector<PhotoResult>& results)
+// Of a first result and others, all of which read, the one whose colours the
+// others read too, with the most confidence over all of them; the first
+// where none does better.
+PhotoResult bestSupported(PhotoResult first, std::vector<PhotoResult> others)
 {
+    others.insert(others.begin(), std::move(first));
     const auto support = [&](const PhotoResult& result) {
         double total = 0;
-        for (const PhotoResult& other : results)
+        for (const PhotoResult& other : others)
             if (other.readings.front().reading.colours == result.readings.front().reading.colours)
                 total += other.readings.front().confidence;
         return total;
     };
     std::size_t best = 0;
-    for (std::size_t i = 1; i < results.size(); ++i)
-        if (support(results[i]) > support(results[best]))
+    for (std::size_t i = 1; i < others.size(); ++i)
+        if (support(others[i]) > support(others[best]))
             best = i;
-    return best;
+    return std::move(others[best]);
 }
 
 // A box's edge may cross glare, a shadow or a lead, and a band near its end
@@ -304,9 +306,10 @@ PhotoResult steadied(WorkingRead read)
 {
     if (!read.box || read.result.readings.empty() || longerThanThePhoto(read))
         return std::move(read.result);
-    std::vector<PhotoResult> results = readMovedAcross(read.lab, *read.box, read.scale);
-    results.insert(results.begin(), std::move(read.result));
-    return std::move(results[bestSupported(results)]);
+    const auto fittedAndRead = [&](const Body& body) {
+        return readBodyOrWithin(read.lab, fittedToItsColour(read.lab, body), read.scale).result;
+    };
+    return bestSupported(std::move(read.result), readMovedAcross(bodyOf(*read.box), fittedAndRead));
 }
 
 WorkingRead readWorkingCopy(const RgbImage& image)
@@ -415,7 +418,15 @@ PhotoResult readAlongLine(const RgbImage& image, Point from, Point to)
     body.along = (b - a) / length;
     body.length = length;
     body.width = std::max(6.0f, length / 6);
-    return readBodyOrWithin(lab, {body, smoothedStrip(lab, body)}, scale).result;
+    // A line drawn by hand lies a little to one side as often as not: it is
+    // steadied as a box found is, but read where it was drawn, not fitted.
+    const auto readAsDrawn = [&](const Body& drawn) {
+        return readBodyOrWithin(lab, {drawn, smoothedStrip(lab, drawn)}, scale).result;
+    };
+    PhotoResult first = readAsDrawn(body);
+    if (first.readings.empty())
+        return first;
+    return bestSupported(std::move(first), readMovedAcross(body, readAsDrawn));
 }
 
 } // namespace vision
