@@ -157,6 +157,7 @@ private slots:
     void aLineAlongTheBodyIsRead_data();
     void aLineAlongTheBodyIsRead();
     void aLineShortOfTheLastOfFiveBandsReadsFive();
+    void aLineOffThePhotoIsSaidToBe();
     void twoResistorsAreSaidToBeTwo();
     void whatIsSeenIsSaid_data();
     void whatIsSeenIsSaid();
@@ -261,6 +262,7 @@ void TestPhotoReader::aLineAlongTheBodyIsRead_data()
     QTest::newRow("from one end on far past the other") << QPointF(102, 100) << QPointF(620, 100);
     QTest::newRow("stopping at the last band") << QPointF(102, 100) << QPointF(252, 100);
     QTest::newRow("stopping in the last band") << QPointF(102, 100) << QPointF(258, 100);
+    QTest::newRow("from far outside the photo") << QPointF(-5000, 100) << QPointF(298, 100);
 }
 
 void TestPhotoReader::aLineAlongTheBodyIsRead()
@@ -283,6 +285,15 @@ void TestPhotoReader::aLineShortOfTheLastOfFiveBandsReadsFive()
     const vision::PhotoResult result = vision::readAlongLine(PixelsForReader(drawn), {92, 100}, {262, 100});
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QCOMPARE(int(result.readings.front().bands.size()), 5);
+}
+
+// A line that does not cross the photo at all has nothing to read along it.
+void TestPhotoReader::aLineOffThePhotoIsSaidToBe()
+{
+    const QImage image = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)});
+    const vision::PhotoResult result = vision::readAlongLine(PixelsForReader(image), {-300, -50}, {-20, -10});
+    QVERIFY(result.readings.empty());
+    QVERIFY2(result.problem.starts_with("La línea queda fuera de la foto"), result.problem.c_str());
 }
 
 // Two resistors side by side: the reader says so rather than read one, even

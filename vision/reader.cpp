@@ -13,6 +13,7 @@
 #include "vision/workingcopy.h"
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <array>
@@ -383,6 +384,23 @@ void movedBy(PhotoResult& result, Point offset)
 
 
 
+// The part of a line that crosses a photo of `size`; false where none does.
+// The width read along a line grows with its length, and past the photo's
+// edge there is nothing to read.
+bool clippedTo(cv::Size size, cv::Point2f& a, cv::Point2f& b)
+{
+    const cv::Rect2f photo(0, 0, float(size.width), float(size.height));
+    if (photo.contains(a) && photo.contains(b))
+        return true;
+    cv::Point from(cvRound(a.x), cvRound(a.y));
+    cv::Point to(cvRound(b.x), cvRound(b.y));
+    if (!cv::clipLine(cv::Rect(0, 0, size.width, size.height), from, to))
+        return false;
+    a = from;
+    b = to;
+    return true;
+}
+
 } // namespace
 
 PhotoResult readPhoto(const RgbImage& image)
@@ -408,8 +426,10 @@ PhotoResult readAlongLine(const RgbImage& image, Point from, Point to)
         return problem(kTooSmall);
     double scale = 1.0;
     const cv::Mat lab = toLab(workingCopy(image, scale));
-    const cv::Point2f a(float(from.x * scale), float(from.y * scale));
-    const cv::Point2f b(float(to.x * scale), float(to.y * scale));
+    cv::Point2f a(float(from.x * scale), float(from.y * scale));
+    cv::Point2f b(float(to.x * scale), float(to.y * scale));
+    if (!clippedTo(lab.size(), a, b))
+        return problem("La línea queda fuera de la foto: trácela a lo largo del cuerpo del resistor.");
     const float length = float(cv::norm(b - a));
     if (length < 12)
         return problem("La línea es demasiado corta: trácela de un extremo a otro del cuerpo.");
