@@ -77,6 +77,14 @@ BodyRead readBody(const StraightBody& straight, double scale)
     return read;
 }
 
+// A body longer than the working copy's longest side is a box that ran on
+// over the background, not a resistor seen whole: reading it again, longer
+// or moved, costs time and tells nothing.
+bool longerThanThePhoto(float length, const cv::Mat& lab)
+{
+    return length > float(std::max(lab.cols, lab.rows));
+}
+
 // Where a band may have been missed at an end: three bands are seldom a
 // resistor of three, and four with a tolerance unusual for four bands are
 // more often five, one missed. So are four whose last band was read as
@@ -98,8 +106,8 @@ BodyRead readBodyOrLonger(const cv::Mat& lab, const StraightBody& straight, doub
         return read;
     Body longer = straight.body;
     longer.length *= kLongerForAMissedBand;
-    if (longer.length > float(std::max(lab.cols, lab.rows)))
-        return read; // no resistor seen whole is that long
+    if (longerThanThePhoto(longer.length, lab))
+        return read;
     BodyRead other = readBody({longer, smoothedStrip(lab, longer)}, scale);
     const std::size_t seen = read.result.readings.front().bands.size();
     if (!other.result.readings.empty() && other.result.readings.front().bands.size() == seen + 1)
@@ -247,16 +255,6 @@ bool readCandidates(const cv::Mat& lab, const std::vector<Candidate>& bodies, Wo
     return true;
 }
 
-// A body read longer than the photo is a box that ran on over the
-// background, not a resistor seen whole.
-bool longerThanThePhoto(const WorkingRead& read)
-{
-    const cv::Mat& lab = read.lab;
-    const Point& from = read.result.axisFrom;
-    const Point& to = read.result.axisTo;
-    return std::hypot(to.x - from.x, to.y - from.y) * read.scale > double(std::max(lab.cols, lab.rows));
-}
-
 // The readings of a body moved across by each of kSteadyShifts of its width,
 // each read by `read`, where they read.
 template <typename Read>
@@ -305,7 +303,10 @@ PhotoResult bestSupported(PhotoResult first, std::vector<PhotoResult> others)
 // the one they support most is kept.
 PhotoResult steadied(WorkingRead read)
 {
-    if (!read.box || read.result.readings.empty() || longerThanThePhoto(read))
+    const Point& from = read.result.axisFrom;
+    const Point& to = read.result.axisTo;
+    const double length = std::hypot(to.x - from.x, to.y - from.y) * read.scale;
+    if (!read.box || read.result.readings.empty() || longerThanThePhoto(float(length), read.lab))
         return std::move(read.result);
     const auto fittedAndRead = [&](const Body& body) {
         return readBodyOrWithin(read.lab, fittedToItsColour(read.lab, body), read.scale).result;
