@@ -349,11 +349,13 @@ struct Found {
 std::vector<Candidate> onceEach(const std::vector<Found>& found)
 {
     std::vector<Candidate> candidates;
+    std::vector<cv::RotatedRect> bodies; // a band turned across is a guess: it hides no body found later
     for (const Found& entry : found) {
-        const bool seen = std::any_of(candidates.begin(), candidates.end(),
-                                      [&](const Candidate& earlier) { return holds(earlier.box, entry.candidate.box.center); });
+        const bool seen = std::any_of(bodies.begin(), bodies.end(),
+                                      [&](const cv::RotatedRect& earlier) { return holds(earlier, entry.candidate.box.center); });
         if (seen)
             continue;
+        bodies.push_back(entry.candidate.box);
         candidates.push_back(entry.candidate);
         if (entry.crossways)
             candidates.push_back({*entry.crossways});
