@@ -25,7 +25,7 @@ struct Fixture {
 // reads them worse fails here. Raise it as reading improves; never lower it
 // to let a change pass.
 constexpr int kExactFloor = 11;       // photos whose value and tolerance are read exactly
-constexpr int kBandsRightFloor = 68;  // bands in their right colour, of photos whose band count was right
+constexpr int kBandsRightFloor = 69;  // bands in their right colour, of photos whose band count was right
 // The same, each photo mirrored and turned a quarter either way: a resistor
 // lies any way round.
 constexpr int kTurnedExactFloor = 32;       // of the 72 readings
