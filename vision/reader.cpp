@@ -85,6 +85,13 @@ bool longerThanThePhoto(float length, const cv::Mat& lab)
     return length > float(std::max(lab.cols, lab.rows));
 }
 
+// Whether a band was read as the colour it looks most like: that colour
+// always holds at least half of what it shares with the next likeliest.
+bool readAsItLooks(const BandSeen& band)
+{
+    return band.confidence >= 0.5;
+}
+
 // Where a band may have been missed at an end: three bands are seldom a
 // resistor of three, and four with a tolerance unusual for four bands are
 // more often five, one missed. So are four whose last band was read as
@@ -93,8 +100,7 @@ bool longerThanThePhoto(float length, const cv::Mat& lab)
 bool mayHaveMissedABand(const PhotoReading& reading)
 {
     const std::size_t seen = reading.bands.size();
-    const bool lastAsItLooks = reading.bands.back().confidence >= 0.5;
-    return seen == 3 || (seen == 4 && (!usualTolerance(reading.reading) || !lastAsItLooks));
+    return seen == 3 || (seen == 4 && (!usualTolerance(reading.reading) || !readAsItLooks(reading.bands.back())));
 }
 
 // The body read; where a band may have been missed, read again longer, and
@@ -194,7 +200,7 @@ bool colourlessOrMetal(Colour c)
 bool allColourlessOrMetal(const PhotoReading& reading)
 {
     return std::all_of(reading.bands.begin(), reading.bands.end(), [](const BandSeen& band) {
-        return colourlessOrMetal(band.confidence >= 0.5 ? band.colour : band.second);
+        return colourlessOrMetal(readAsItLooks(band) ? band.colour : band.second);
     });
 }
 
@@ -382,8 +388,6 @@ void movedBy(PhotoResult& result, Point offset)
             move(band.to);
         }
 }
-
-
 
 // The part of a line that crosses a photo of `size`; false where none does.
 // The width read along a line grows with its length, and past the photo's
