@@ -1,6 +1,6 @@
 // How well the photo reader does on labelled photos, and how fast:
 //   bench_photos DEV_FOLDER [FIXTURE_FOLDER] [--verbose] [--calibrate] [--turned] [--varied]
-//                [--background] [--lines] [--draw FOLDER]
+//                [--background] [--lines] [--by-camera] [--draw FOLDER]
 // Each folder has a labels.tsv. Photos of the fixture folder are left out of
 // the development figures (they are the same files), so the two sets are
 // reported apart: the fixtures are photos the reader was never tuned on.
@@ -18,6 +18,9 @@
 // --lines also reads, on each photo read exactly, lines a user might draw
 // along the body found: on its axis, a little to either side, and on past
 // both ends askew.
+// --by-camera reads each camera's development photos with the colour
+// classes measured again on the other cameras' photos alone: how the reader
+// would do on a camera whose photos it was never calibrated on.
 // --draw FOLDER saves each photo with the axis and bands the reader saw.
 #include "colorcode/valueline.h"
 #include "ui/photoloader.h"
@@ -39,6 +42,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -340,6 +344,77 @@ void Calibrate(const Label& label, const vision::PhotoReading& reading, Calibrat
     }
 }
 
+// The classes measured on the bands of `labels`' photos, as read with
+// `start`: each look's mean where at least three bands show it, `start`'s
+// where fewer do (silver, gold's second look and the rarer colours of a
+// small set keep theirs).
+vision::ColourClassTable Calibrated(const QString& folder, const std::vector<Label>& labels, vision::ColourClassTable start)
+{
+    constexpr int kFewestBands = 3;
+    vision::useColourClasses(start);
+    Calibration calibration;
+    for (const Label& label : labels) {
+        const LoadedPhoto photo = LoadPhotoFile(QDir(folder).filePath(label.file));
+        if (photo.image.isNull())
+            continue;
+        const vision::PhotoResult result = vision::readPhoto(PixelsForReader(photo.image));
+        if (!result.readings.empty())
+            Calibrate(label, result.readings.front(), calibration);
+    }
+    for (const auto& [look, entry] : calibration.sums)
+        if (entry.second >= kFewestBands)
+            start[look].lab = cv::Vec3f(entry.first / entry.second);
+    return start;
+}
+
+Tally ScoredWith(const vision::ColourClassTable& classes, const QString& folder, const std::vector<Label>& labels)
+{
+    vision::useColourClasses(classes);
+    Tally tally;
+    for (const Label& label : labels) {
+        const LoadedPhoto photo = LoadPhotoFile(QDir(folder).filePath(label.file));
+        tally.Add(photo.image.isNull() ? Scored(label, {}) : Scored(label, vision::readPhoto(PixelsForReader(photo.image))));
+    }
+    return tally;
+}
+
+// The camera a photo was taken with: the microscope's photos, cropped or
+// not, are one camera's, and the phone photos, of one set, count as one.
+QString CameraOf(const Label& label)
+{
+    if (label.group.startsWith(QLatin1String("phone")))
+        return QStringLiteral("phone");
+    return label.group.section(QLatin1String(" ("), 0, 0).section(QLatin1Char(','), 0, 0);
+}
+
+// Each camera's photos read with the classes as calibrated, and with them
+// measured again on the other cameras' photos only (twice, the second time
+// from the first's, as a band's look decides which class it calibrates).
+void ReportByCamera(const QString& folder, const std::vector<Label>& labels)
+{
+    const vision::ColourClassTable calibrated = vision::colourClasses();
+    std::set<QString> cameras;
+    for (const Label& label : labels)
+        cameras.insert(CameraOf(label));
+    std::printf("Each camera read with the classes measured on the other cameras' photos alone (sure labels, fixtures left out)\n");
+    Tally allAsCalibrated, allUnseen;
+    for (const QString& camera : cameras) {
+        std::vector<Label> own, others;
+        for (const Label& label : labels)
+            (CameraOf(label) == camera ? own : others).push_back(label);
+        const vision::ColourClassTable measured = Calibrated(folder, others, Calibrated(folder, others, calibrated));
+        const Tally asCalibrated = ScoredWith(calibrated, folder, own);
+        const Tally unseen = ScoredWith(measured, folder, own);
+        allAsCalibrated.Add(asCalibrated);
+        allUnseen.Add(unseen);
+        Print(camera + QStringLiteral(", classes as calibrated"), asCalibrated);
+        Print(camera + QStringLiteral(", never calibrated on"), unseen);
+    }
+    Print(QStringLiteral("all, classes as calibrated"), allAsCalibrated);
+    Print(QStringLiteral("all, each camera never calibrated on"), allUnseen);
+    vision::useColourClasses(calibrated);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -353,6 +428,7 @@ int main(int argc, char* argv[])
     bool varied = false; // --varied: each photo also read resized, dimmed and under a warmer light
     bool background = false; // --background: the quarter of each photo away from its resistor read too
     bool lines = false; // --lines: lines drawn along each body read too
+    bool byCamera = false; // --by-camera: each camera read with classes measured on the others
     QString drawings; // --draw FOLDER: each photo with the axis and bands the reader saw
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -368,13 +444,15 @@ int main(int argc, char* argv[])
             varied = true;
         else if (arg == QLatin1String("--background"))
             background = true;
+        else if (arg == QLatin1String("--by-camera"))
+            byCamera = true;
         else if (arg == QLatin1String("--lines"))
             lines = true;
         else
             folders << arg;
     }
     if (folders.isEmpty()) {
-        std::fprintf(stderr, "uso: bench_photos CARPETA_DEV [CARPETA_FIJAS] [--verbose] [--calibrate] [--turned] [--varied] [--background] [--lines] [--draw CARPETA]\n");
+        std::fprintf(stderr, "uso: bench_photos CARPETA_DEV [CARPETA_FIJAS] [--verbose] [--calibrate] [--turned] [--varied] [--background] [--lines] [--by-camera] [--draw CARPETA]\n");
         return 2;
     }
     QSet<QString> fixtures;
@@ -490,6 +568,13 @@ int main(int argc, char* argv[])
                         colorcode::entryOf(vision::colourClasses()[look].colour).name.data(), mean[0], mean[1], mean[2],
                         entry.second);
         }
+    }
+    if (byCamera) {
+        std::vector<Label> development;
+        for (const Label& label : ReadLabels(folders[0]))
+            if (label.sure && !fixtures.contains(label.file))
+                development.push_back(label);
+        ReportByCamera(folders[0], development);
     }
     return 0;
 }

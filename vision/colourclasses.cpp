@@ -28,7 +28,7 @@ constexpr double kSpread = 12.0; // ΔE of one standard deviation around a class
 // camera's bands better than one mean did. Black is colourless and keeps one
 // look: two read worse. The looks were split by two-means once;
 // `--calibrate` keeps each band with the look nearest to it.
-const std::array<ColourClass, kClassCount> kClasses{{
+const ColourClassTable kCalibrated{{
     {Colour::Negro,    { 17.3f,   -0.7f,    0.8f}},
     {Colour::Marron,   { 22.8f,    5.5f,    4.4f}},
     {Colour::Marron,   { 27.2f,   20.3f,   17.8f}},
@@ -46,6 +46,8 @@ const std::array<ColourClass, kClassCount> kClasses{{
     {Colour::Plateado, {60.0f,   0.0f,  -3.0f}},
 }};
 // clang-format on
+
+ColourClassTable inUse = kCalibrated;
 
 double squaredApart(const cv::Vec3f& a, const cv::Vec3f& b)
 {
@@ -67,16 +69,21 @@ double lookApart(const cv::Vec3f& a, const cv::Vec3f& b)
     return std::sqrt(squaredApart(a, b));
 }
 
-const std::array<ColourClass, kClassCount>& colourClasses()
+const ColourClassTable& colourClasses()
 {
-    return kClasses;
+    return inUse;
+}
+
+void useColourClasses(const ColourClassTable& classes)
+{
+    inUse = classes;
 }
 
 std::vector<ColourGuess> coloursItMayBe(const cv::Vec3f& lab)
 {
     // Each colour by its likeliest look, likeliest first.
     std::vector<ColourGuess> all;
-    for (const ColourClass& cls : kClasses) {
+    for (const ColourClass& cls : inUse) {
         const double likelihood = logLikelihood(lab, cls);
         const auto same = std::find_if(all.begin(), all.end(), [&](const ColourGuess& g) { return g.colour == cls.colour; });
         if (same == all.end())

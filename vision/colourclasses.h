@@ -25,9 +25,18 @@ struct ColourGuess {
     double share = 0;         // this one's part of the likelihood of the two likeliest (of all three, for a third)
 };
 
-// The classes, as calibrated: one look of each colour, two of gold.
+// The classes, as calibrated: one look of each colour, two of brown, red and gold.
 inline constexpr std::size_t kClassCount = 15;
-const std::array<ColourClass, kClassCount>& colourClasses();
+using ColourClassTable = std::array<ColourClass, kClassCount>;
+
+// The classes the reader classifies with: the calibrated ones unless a
+// benchmark gave others.
+const ColourClassTable& colourClasses();
+
+// Has the reader classify with `classes` from now on: for a benchmark that
+// measures classes on some photos and reads others with them. Not while a
+// photo is being read.
+void useColourClasses(const ColourClassTable& classes);
 
 // How far apart two colours look, weighed as the classes weigh them.
 double lookApart(const cv::Vec3f& a, const cv::Vec3f& b);
