@@ -6,8 +6,8 @@
 // reported apart: the fixtures are photos the reader was never tuned on.
 // Headline figures count the photos whose every band was confirmed by eye
 // (sure=yes); 4-band and 5-band apart, then by camera set-up.
-// --calibrate prints the mean colour of each class over the development
-// bands (fixtures left out), for vision/colourclasses.cpp.
+// --calibrate measures the colour classes again on the development photos
+// (fixtures left out) and prints them for vision/colourclasses.cpp.
 // --turned also reads each photo mirrored and turned a quarter either way.
 // --varied also reads each photo as other cameras and lights would give it:
 // at half and three times the size, dimmed, and under a warmer light.
@@ -20,7 +20,8 @@
 // both ends askew.
 // --by-camera reads each camera's development photos with the colour
 // classes measured again on the other cameras' photos alone: how the reader
-// would do on a camera whose photos it was never calibrated on.
+// would do on a camera whose photos it was never calibrated on. With
+// --turned, each photo is also read mirrored and turned there.
 // --draw FOLDER saves each photo with the axis and bands the reader saw.
 #include "colorcode/valueline.h"
 #include "ui/photoloader.h"
@@ -344,11 +345,16 @@ void Calibrate(const Label& label, const vision::PhotoReading& reading, Calibrat
     }
 }
 
+struct MeasuredClasses {
+    vision::ColourClassTable classes;
+    std::array<int, vision::kClassCount> bands{}; // how many bands each look was measured on
+};
+
 // The classes measured on the bands of `labels`' photos, as read with
 // `start`: each look's mean where at least three bands show it, `start`'s
 // where fewer do (silver, gold's second look and the rarer colours of a
 // small set keep theirs).
-vision::ColourClassTable Calibrated(const QString& folder, const std::vector<Label>& labels, vision::ColourClassTable start)
+MeasuredClasses MeasuredOnce(const QString& folder, const std::vector<Label>& labels, const vision::ColourClassTable& start)
 {
     constexpr int kFewestBands = 3;
     vision::useColourClasses(start);
@@ -361,19 +367,42 @@ vision::ColourClassTable Calibrated(const QString& folder, const std::vector<Lab
         if (!result.readings.empty())
             Calibrate(label, result.readings.front(), calibration);
     }
-    for (const auto& [look, entry] : calibration.sums)
+    MeasuredClasses measured{start, {}};
+    for (const auto& [look, entry] : calibration.sums) {
+        measured.bands[look] = entry.second;
         if (entry.second >= kFewestBands)
-            start[look].lab = cv::Vec3f(entry.first / entry.second);
-    return start;
+            measured.classes[look].lab = cv::Vec3f(entry.first / entry.second);
+    }
+    return measured;
 }
 
-Tally ScoredWith(const vision::ColourClassTable& classes, const QString& folder, const std::vector<Label>& labels)
+// The classes measured twice, the second time from the first's (a band's
+// look decides which class it calibrates), starting from those in use,
+// which are kept in use.
+MeasuredClasses Measured(const QString& folder, const std::vector<Label>& labels)
+{
+    const vision::ColourClassTable inUse = vision::colourClasses();
+    const MeasuredClasses measured = MeasuredOnce(folder, labels, MeasuredOnce(folder, labels, inUse).classes);
+    vision::useColourClasses(inUse);
+    return measured;
+}
+
+// Each photo read with `classes`; with `turned`, also mirrored and turned
+// either way, one reading each.
+Tally ScoredWith(const vision::ColourClassTable& classes, const QString& folder, const std::vector<Label>& labels, bool turned)
 {
     vision::useColourClasses(classes);
     Tally tally;
     for (const Label& label : labels) {
         const LoadedPhoto photo = LoadPhotoFile(QDir(folder).filePath(label.file));
-        tally.Add(photo.image.isNull() ? Scored(label, {}) : Scored(label, vision::readPhoto(PixelsForReader(photo.image))));
+        if (photo.image.isNull()) {
+            tally.Add(Scored(label, {}));
+            continue;
+        }
+        tally.Add(Scored(label, vision::readPhoto(PixelsForReader(photo.image))));
+        if (turned)
+            for (const auto& [name, variant] : TurnedAndMirrored(photo.image))
+                tally.Add(Scored(label, vision::readPhoto(PixelsForReader(variant))));
     }
     return tally;
 }
@@ -388,23 +417,23 @@ QString CameraOf(const Label& label)
 }
 
 // Each camera's photos read with the classes as calibrated, and with them
-// measured again on the other cameras' photos only (twice, the second time
-// from the first's, as a band's look decides which class it calibrates).
-void ReportByCamera(const QString& folder, const std::vector<Label>& labels)
+// measured again, as --calibrate measures them, on the other cameras' photos only.
+void ReportByCamera(const QString& folder, const std::vector<Label>& labels, bool turned)
 {
     const vision::ColourClassTable calibrated = vision::colourClasses();
     std::set<QString> cameras;
     for (const Label& label : labels)
         cameras.insert(CameraOf(label));
-    std::printf("Each camera read with the classes measured on the other cameras' photos alone (sure labels, fixtures left out)\n");
+    std::printf("Each camera read with the classes measured on the other cameras' photos alone (sure labels, fixtures left "
+                "out%s)\n", turned ? "; each photo also mirrored and turned either way" : "");
     Tally allAsCalibrated, allUnseen;
     for (const QString& camera : cameras) {
         std::vector<Label> own, others;
         for (const Label& label : labels)
             (CameraOf(label) == camera ? own : others).push_back(label);
-        const vision::ColourClassTable measured = Calibrated(folder, others, Calibrated(folder, others, calibrated));
-        const Tally asCalibrated = ScoredWith(calibrated, folder, own);
-        const Tally unseen = ScoredWith(measured, folder, own);
+        const vision::ColourClassTable measured = Measured(folder, others).classes;
+        const Tally asCalibrated = ScoredWith(calibrated, folder, own, turned);
+        const Tally unseen = ScoredWith(measured, folder, own, turned);
         allAsCalibrated.Add(asCalibrated);
         allUnseen.Add(unseen);
         Print(camera + QStringLiteral(", classes as calibrated"), asCalibrated);
@@ -462,7 +491,6 @@ int main(int argc, char* argv[])
 
     std::vector<double> readTimes;
     std::vector<double> decodeTimes;
-    Calibration calibration;
     std::map<QString, std::map<QString, Tally>> bySet; // set -> "4 bands"/"5 bands"/group -> tally
     std::map<QString, BackgroundTally> backgrounds;    // set -> what was said of its backgrounds
     for (const Label& label : ReadLabels(folders[0])) {
@@ -505,8 +533,6 @@ int main(int argc, char* argv[])
                 const vision::PhotoReading& best = result.readings.front();
                 seen = QString::fromStdString(colorcode::readingLine(best.reading, ".")) + QStringLiteral(" conf %1")
                            .arg(best.confidence, 0, 'f', 2);
-                if (calibrate && !fixtures.contains(label.file) && label.sure)
-                    Calibrate(label, best, calibration);
             }
         }
         if (verbose)
@@ -560,21 +586,20 @@ int main(int argc, char* argv[])
     std::printf("time per photo, decoding the file: median %.1f ms, worst %.1f ms\n", Median(decodeTimes),
                 decodeTimes.empty() ? 0.0 : *std::max_element(decodeTimes.begin(), decodeTimes.end()));
     std::printf("resident memory: peak %.1f MiB, at the end %.1f MiB\n", StatusMiB("VmHWM"), StatusMiB("VmRSS"));
+    std::vector<Label> development; // sure labels, fixtures left out: what classes are measured on
+    for (const Label& label : ReadLabels(folders[0]))
+        if (label.sure && !fixtures.contains(label.file))
+            development.push_back(label);
     if (calibrate) {
-        std::printf("calibrated classes (mean CIELAB over development bands):\n");
-        for (const auto& [look, entry] : calibration.sums) {
-            const cv::Vec3d mean = entry.first / entry.second;
-            std::printf("    {Colour::%s, {%.1ff, %.1ff, %.1ff}}, // %d bands\n",
-                        colorcode::entryOf(vision::colourClasses()[look].colour).name.data(), mean[0], mean[1], mean[2],
-                        entry.second);
+        const MeasuredClasses measured = Measured(folders[0], development);
+        std::printf("calibrated classes (mean CIELAB over development bands; looks seen on fewer than three kept):\n");
+        for (std::size_t look = 0; look < measured.classes.size(); ++look) {
+            const vision::ColourClass& cls = measured.classes[look];
+            std::printf("    {Colour::%s, {%.1ff, %.1ff, %.1ff}}, // %d bands\n", colorcode::entryOf(cls.colour).name.data(),
+                        cls.lab[0], cls.lab[1], cls.lab[2], measured.bands[look]);
         }
     }
-    if (byCamera) {
-        std::vector<Label> development;
-        for (const Label& label : ReadLabels(folders[0]))
-            if (label.sure && !fixtures.contains(label.file))
-                development.push_back(label);
-        ReportByCamera(folders[0], development);
-    }
+    if (byCamera)
+        ReportByCamera(folders[0], development, turned);
     return 0;
 }
