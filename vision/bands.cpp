@@ -15,11 +15,16 @@ namespace {
 // The usual a, b of bodies, seen as if they set the exposure: the means over
 // the development photos (fixtures left out) of 59 beige, 29 blue and 8
 // light-blue bodies. A band on a beige body is moved by kBodyTint of its
-// body's distance from the usual beige.
+// body's distance from the usual beige: most of that distance is the
+// light's, the rest the maker's paint. Each camera's photos read with the
+// colour classes measured on the other cameras' alone (`bench_photos
+// --by-camera --turned`) read about 70 % exact at three quarters, 64 % at a
+// half; at 0.9, 72 %, but a black band drawn on a yellower beige then reads
+// brown.
 constexpr std::array<float, 2> kUsualBeige{8.6f, 11.8f};
 constexpr std::array<float, 2> kUsualBlue{-0.2f, -25.1f};
 constexpr std::array<float, 2> kUsualLightBlue{-7.0f, -14.7f};
-constexpr float kBodyTint = 0.5f;
+constexpr float kBodyTint = 0.75f;
 
 struct BandThresholds {
     float contrast; // ΔE from the body from which a column may be band

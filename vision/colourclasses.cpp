@@ -17,10 +17,11 @@ constexpr double kSpread = 12.0; // ΔE of one standard deviation around a class
 // The means that `bench_photos --calibrate` measured on the development
 // photos (fixtures left out) whose bands were all found, each band exposed
 // as if its body had the same brightness, the light balanced by shades of
-// grey. Most looks come from 14 to 63 bands; blue, grey and white from 4 to
-// 8. Gold's second look was kept from an earlier run: the last one saw one
-// band of it, too few to move it. Silver, never seen there, is set by hand
-// beside gold.
+// grey, a band on a beige body moved back by kBodyTint of its body's tint.
+// Most looks come from 14 to 77 bands; blue, grey and white from 5 to 11. A
+// look seen on fewer than three keeps what it was: gold's second look is
+// from an earlier run, and silver, never seen there, is set by hand beside
+// gold.
 //
 // Brown, red and gold have two looks each, one under a warm light and one
 // under the microscopes' bluish lamp: their colour follows the light's, gold's
@@ -29,21 +30,21 @@ constexpr double kSpread = 12.0; // ΔE of one standard deviation around a class
 // look: two read worse. The looks were split by two-means once;
 // `--calibrate` keeps each band with the look nearest to it.
 const ColourClassTable kCalibrated{{
-    {Colour::Negro,    { 17.3f,   -0.7f,    0.8f}},
-    {Colour::Marron,   { 22.8f,    5.5f,    4.4f}},
-    {Colour::Marron,   { 27.2f,   20.3f,   17.8f}},
-    {Colour::Rojo,     { 34.2f,   18.4f,    1.3f}},
-    {Colour::Rojo,     { 31.5f,   42.6f,   17.0f}},
-    {Colour::Naranja,  { 44.0f,   38.8f,   34.8f}},
-    {Colour::Amarillo, { 54.9f,   -1.4f,   50.6f}},
-    {Colour::Verde,    { 30.0f,  -18.9f,   11.5f}},
-    {Colour::Azul,     { 25.4f,    6.9f,  -34.4f}},
-    {Colour::Violeta,  { 29.1f,   17.9f,  -26.6f}},
-    {Colour::Gris,     { 36.1f,    0.4f,   -5.1f}},
-    {Colour::Blanco,   { 70.6f,    3.4f,  -11.0f}},
-    {Colour::Dorado,   { 48.1f,    7.1f,   20.6f}},
+    {Colour::Negro,    { 15.7f,    0.0f,    1.9f}},
+    {Colour::Marron,   { 19.3f,    6.9f,    5.2f}},
+    {Colour::Marron,   { 32.9f,   19.6f,   15.2f}},
+    {Colour::Rojo,     { 32.9f,   24.7f,    3.1f}},
+    {Colour::Rojo,     { 31.6f,   45.0f,   17.3f}},
+    {Colour::Naranja,  { 44.6f,   41.5f,   36.8f}},
+    {Colour::Amarillo, { 55.3f,   -0.6f,   49.0f}},
+    {Colour::Verde,    { 30.6f,  -21.2f,   12.5f}},
+    {Colour::Azul,     { 25.0f,    7.2f,  -37.0f}},
+    {Colour::Violeta,  { 28.3f,   19.4f,  -25.5f}},
+    {Colour::Gris,     { 37.2f,    0.6f,   -6.3f}},
+    {Colour::Blanco,   { 69.4f,    4.1f,   -9.5f}},
+    {Colour::Dorado,   { 48.4f,    7.5f,   21.9f}},
     {Colour::Dorado,   { 80.4f,   13.7f,  -29.8f}},
-    {Colour::Plateado, {60.0f,   0.0f,  -3.0f}},
+    {Colour::Plateado, { 60.0f,    0.0f,   -3.0f}},
 }};
 // clang-format on
 

@@ -53,10 +53,11 @@ struct PhotoResult {
     Point axisTo;
 };
 
-// The confidence from which a reading is presented as sure: the lowest at
-// which no reading of the development photos (fixtures left out; as taken,
-// mirrored, turned, resized, dimmed and warmer) presented as sure was wrong.
-inline constexpr double kSureConfidence = 0.5;
+// The confidence from which a reading is presented as sure: the lowest, in
+// steps of 0.05, at which no reading of the development photos (fixtures left
+// out; as taken, mirrored, turned, resized, dimmed and warmer) presented as
+// sure was wrong.
+inline constexpr double kSureConfidence = 0.55;
 
 // Finds the resistor and reads it.
 PhotoResult readPhoto(const RgbImage& image);
