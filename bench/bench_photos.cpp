@@ -10,7 +10,8 @@
 // (fixtures left out) and prints them for vision/colourclasses.cpp.
 // --turned also reads each photo mirrored and turned a quarter either way.
 // --varied also reads each photo as other cameras and lights would give it:
-// at half and three times the size, dimmed, and under a warmer light.
+// saved again as JPEG at its own size, softer, a twentieth smaller, at half
+// and three times the size, dimmed, and under a warmer light.
 // --background also reads the quarter of each photo farthest from the
 // resistor the reader found there: the background alone, as a photo taken
 // beside the resistor would show it. Some quarters still hold a lead or a
@@ -206,13 +207,25 @@ QImage Lit(QImage image, double red, double green, double blue)
     return image;
 }
 
+// The photo as a softer lens or a blurrier sensor would give it: shrunk by
+// `factor` and brought back to its size.
+QImage Softened(const QImage& image, double factor)
+{
+    return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 // The photo as another camera or light would give it. The photos were tuned
 // on as they are; how much less these read shows how much the reader leans
-// on their sizes and light.
+// on their very pixels, sharpness, sizes and light. Saved again as JPEG at
+// its own size, a photo changes hardly more than a second shot of it would.
 std::vector<std::pair<QString, QImage>> Varied(const QImage& photo)
 {
     const QImage rgb = photo.convertToFormat(QImage::Format_RGB888);
-    return {{QStringLiteral("half the size"), SavedAsJpeg(rgb.scaled(rgb.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))},
+    return {{QStringLiteral("saved again as JPEG"), SavedAsJpeg(rgb)},
+            {QStringLiteral("softer (to 70 % and back)"), SavedAsJpeg(Softened(rgb, 0.7))},
+            {QStringLiteral("a twentieth smaller"), SavedAsJpeg(rgb.scaled(rgb.size() * 0.95, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))},
+            {QStringLiteral("half the size"), SavedAsJpeg(rgb.scaled(rgb.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))},
             {QStringLiteral("three times the size"), SavedAsJpeg(rgb.scaled(rgb.size() * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))},
             {QStringLiteral("dimmed to 60 %"), SavedAsJpeg(Lit(rgb, 0.6, 0.6, 0.6))},
             {QStringLiteral("warmer light (red +12 %, blue -15 %)"), SavedAsJpeg(Lit(rgb, 1.12, 1.0, 0.85))}};
