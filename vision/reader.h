@@ -55,9 +55,10 @@ struct PhotoResult {
 
 // The confidence from which a reading is presented as sure: the lowest, in
 // steps of 0.05, at which no reading of the development photos (fixtures left
-// out; as taken, mirrored, turned, resized, dimmed and warmer) presented as
-// sure was wrong.
-inline constexpr double kSureConfidence = 0.55;
+// out; as taken, mirrored, turned, saved again, softer, resized, dimmed and
+// warmer) presented as sure was wrong. At 0.6 one was: a gold band read as
+// yellow on a softened photo. Few readings reach it.
+inline constexpr double kSureConfidence = 0.65;
 
 // Finds the resistor and reads it.
 PhotoResult readPhoto(const RgbImage& image);
