@@ -218,7 +218,7 @@ QImage Softened(const QImage& image, double factor)
 // The photo as another camera or light would give it. The photos were tuned
 // on as they are; how much less these read shows how much the reader leans
 // on their very pixels, sharpness, sizes and light. Saved again as JPEG at
-// its own size, a photo changes hardly more than a second shot of it would.
+// its own size, a photo changes far less than a second shot of it would.
 std::vector<std::pair<QString, QImage>> Varied(const QImage& photo)
 {
     const QImage rgb = photo.convertToFormat(QImage::Format_RGB888);
