@@ -429,9 +429,11 @@ QString CameraOf(const Label& label)
     return label.group.section(QLatin1String(" ("), 0, 0).section(QLatin1Char(','), 0, 0);
 }
 
-// Each camera's photos read with the classes as calibrated, and with them
-// measured again, as --calibrate measures them, on the other cameras' photos only.
-void ReportByCamera(const QString& folder, const std::vector<Label>& labels, bool turned)
+// Each camera's photos read with the classes measured again, as --calibrate
+// measures them, on the other cameras' photos only, beside the same photos as
+// the main loop read them with the classes as calibrated (`asCalibratedByCamera`).
+void ReportByCamera(const QString& folder, const std::vector<Label>& labels, bool turned,
+                    const std::map<QString, Tally>& asCalibratedByCamera)
 {
     const vision::ColourClassTable calibrated = vision::colourClasses();
     std::set<QString> cameras;
@@ -445,7 +447,7 @@ void ReportByCamera(const QString& folder, const std::vector<Label>& labels, boo
         for (const Label& label : labels)
             (CameraOf(label) == camera ? own : others).push_back(label);
         const vision::ColourClassTable measured = Measured(folder, others).classes;
-        const Tally asCalibrated = ScoredWith(calibrated, folder, own, turned);
+        const Tally& asCalibrated = asCalibratedByCamera.at(camera);
         const Tally unseen = ScoredWith(measured, folder, own, turned);
         allAsCalibrated.Add(asCalibrated);
         allUnseen.Add(unseen);
@@ -506,6 +508,7 @@ int main(int argc, char* argv[])
     std::vector<double> decodeTimes;
     std::map<QString, std::map<QString, Tally>> bySet; // set -> "4 bands"/"5 bands"/group -> tally
     std::map<QString, BackgroundTally> backgrounds;    // set -> what was said of its backgrounds
+    std::map<QString, Tally> asCalibratedByCamera;     // camera -> its development photos (sure labels)
     for (const Label& label : ReadLabels(folders[0])) {
         const QString set = fixtures.contains(label.file) ? QStringLiteral("fixtures (cc-by, never tuned on)")
                                                           : QStringLiteral("development (dev without the fixtures)");
@@ -554,9 +557,14 @@ int main(int argc, char* argv[])
                         qPrintable(seen), qPrintable(label.group));
         if (!label.sure)
             continue;
+        const bool development = !fixtures.contains(label.file);
+        if (development)
+            asCalibratedByCamera[CameraOf(label)].Add(tally);
         if (turned && !photo.image.isNull())
             for (const auto& [name, variant] : TurnedAndMirrored(photo.image)) {
                 const Tally other = Scored(label, vision::readPhoto(PixelsForReader(variant)));
+                if (development)
+                    asCalibratedByCamera[CameraOf(label)].Add(other);
                 auto& tallies = bySet[set + QStringLiteral(", also mirrored and turned either way")];
                 tallies[QStringLiteral("all")].Add(other);
                 tallies[QStringLiteral("all, %1 bands").arg(label.bands)].Add(other);
@@ -613,6 +621,6 @@ int main(int argc, char* argv[])
         }
     }
     if (byCamera)
-        ReportByCamera(folders[0], development, turned);
+        ReportByCamera(folders[0], development, turned, asCalibratedByCamera);
     return 0;
 }

@@ -20,7 +20,8 @@ namespace {
 // colour classes measured on the other cameras' alone (`bench_photos
 // --by-camera --turned`) read about 70 % exact at three quarters, 64 % at a
 // half; at 0.9, 72 %, but a black band drawn on a yellower beige then reads
-// brown.
+// brown. Those figures are good to several points: a photo merely saved
+// again as JPEG reads differently often enough to move them that much.
 constexpr std::array<float, 2> kUsualBeige{8.6f, 11.8f};
 constexpr std::array<float, 2> kUsualBlue{-0.2f, -25.1f};
 constexpr std::array<float, 2> kUsualLightBlue{-7.0f, -14.7f};
