@@ -5,12 +5,15 @@
 
 #include "colorcode/wholecode.h"
 #include "ui/photoloader.h"
+#include "vision/cielab.h"
 #include "vision/reader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QTextStream>
+
+#include <opencv2/imgproc.hpp>
 
 namespace {
 
@@ -174,6 +177,7 @@ private slots:
     void aBlackBandOutOfFocusIsStillBlack();
     void aValueNoLeadedPartHasIsReadTheOtherWay_data();
     void aValueNoLeadedPartHasIsReadTheOtherWay();
+    void coloursConvertAsTheClassesWereMeasured();
 };
 
 void TestPhotoReader::fixturesAreReadHonestly_data()
@@ -523,6 +527,27 @@ void TestPhotoReader::aStripedDecoyIsNotTheResistor()
     QCOMPARE(int(seen.size()), 4);
     for (std::size_t i = 0; i < kDrawnLefts.size(); ++i)
         QVERIFY2(std::abs(seen[i] - (kDrawnLefts[i] + kDrawnWidth / 2)) < 5, qPrintable(QString::number(seen[i])));
+}
+
+// The colour classes were measured on OpenCV's conversion, which the reader
+// now does itself: every table point, and colours between them and outside
+// 0 … 1, must convert to the same values to the bit.
+void TestPhotoReader::coloursConvertAsTheClassesWereMeasured()
+{
+    constexpr int kPoints = 33;
+    cv::Mat colours(kPoints * kPoints + 512, kPoints, CV_32FC3);
+    for (int b = 0; b < kPoints; ++b)
+        for (int g = 0; g < kPoints; ++g)
+            for (int r = 0; r < kPoints; ++r)
+                colours.at<cv::Vec3f>(b * kPoints + g, r) = cv::Vec3f(float(r), float(g), float(b)) / float(kPoints - 1);
+    cv::RNG random(20261217);
+    random.fill(colours.rowRange(kPoints * kPoints, colours.rows), cv::RNG::UNIFORM, -0.05, 1.05);
+    cv::Mat expected;
+    cv::cvtColor(colours, expected, cv::COLOR_RGB2Lab);
+    const cv::Mat converted = vision::toLab(colours);
+    cv::Mat differing;
+    cv::compare(converted.reshape(1), expected.reshape(1), differing, cv::CMP_NE);
+    QCOMPARE(cv::countNonZero(differing), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPhotoReader)

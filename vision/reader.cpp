@@ -9,6 +9,7 @@
 
 #include "vision/bands.h"
 #include "vision/bodies.h"
+#include "vision/cielab.h"
 #include "vision/decoding.h"
 #include "vision/workingcopy.h"
 

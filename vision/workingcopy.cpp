@@ -46,13 +46,6 @@ cv::Mat workingCopy(const RgbImage& image, double& scale)
     return rgb;
 }
 
-cv::Mat toLab(const cv::Mat& rgb)
-{
-    cv::Mat lab;
-    cv::cvtColor(rgb, lab, cv::COLOR_RGB2Lab);
-    return lab;
-}
-
 float squaredDistance(const cv::Vec3f& a, const cv::Vec3f& b)
 {
     const cv::Vec3f d = a - b;

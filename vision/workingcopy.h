@@ -1,6 +1,6 @@
 #pragma once
 // The photo as the reader works on it: no larger than it needs to be, its
-// light balanced to grey, in CIELAB; and how far apart two colours lie there.
+// light balanced to grey; and how far apart two colours lie in CIELAB.
 #include "vision/reader.h"
 
 #include <opencv2/core.hpp>
@@ -10,8 +10,6 @@ namespace vision {
 // The picture as floating-point RGB in 0 … 1, with `scale` the working
 // copy's size for the photo's.
 cv::Mat workingCopy(const RgbImage& image, double& scale);
-
-cv::Mat toLab(const cv::Mat& rgb);
 
 // Whether enough of a CIELAB picture has colour for bands to be told apart.
 bool hasColour(const cv::Mat& lab);

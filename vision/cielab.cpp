@@ -1,0 +1,223 @@
+// CIELAB through a table, not by the formulas pixel by pixel.
+//
+// The colour classes were measured on the CIELAB values of OpenCV's
+// floating-point conversion: it works the formulas out at 33 points a side
+// (every 1/32 of each channel) and interpolates between them in sixteenths
+// of a step, up to 0.6 off the formulas in dark colours. An exact conversion
+// moves the reader's figures by a few points either way, as any small change
+// does (see the README), so the reader keeps those values. It builds the
+// same table itself: OpenCV builds it, and tables the reader never uses, in
+// software floating point the first time, which cost the first photo of
+// every session over 100 ms. Here only the cube root is software; the rest,
+// the same steps in the same order in hardware, gives the same values to
+// the bit (test_photoreader holds it to that), and the table takes under
+// 20 ms. The reader's values no longer depend on OpenCV's version either.
+#include "vision/cielab.h"
+
+#include <opencv2/core/softfloat.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace vision {
+namespace {
+
+constexpr int kSteps = 32;                      // table steps along a channel
+constexpr int kPoints = kSteps + 1;             // table points along a channel
+constexpr int kOne = 1 << 14;                   // a channel's 1, and the table's 1, in fixed point
+constexpr int kCellShift = 9;                   // kOne / kSteps = 1 << kCellShift
+constexpr int kFractionShift = kCellShift - 4;  // a step interpolated in sixteenths
+constexpr int kSixteenths = 16;
+constexpr int kPlaces = kSixteenths + 1;        // places in a cell along a channel, both ends counted
+constexpr int kWeightShift = 12;                // three weights of up to 16 multiplied
+
+// A table point, in kOne: L / 100, (a + 128) / 256 and (b + 128) / 256.
+struct LabPoint {
+    std::int16_t l, a, b;
+};
+
+// The sRGB transfer curve undone: linear light from a stored value.
+float linear(float stored)
+{
+    const double v = stored;
+    return float(v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / (1.0 + 0.055), 2.4));
+}
+
+// CIELAB's f(t). The cube root is OpenCV's software one: the hardware's
+// differs from it by a last bit now and then, and a few table points with it.
+float labF(float t)
+{
+    constexpr float kThreshold = 216.0f / 24389.0f;
+    constexpr float kSlope = 841.0f / 108.0f;
+    constexpr float kOffset = 16.0f / 116.0f;
+    return t > kThreshold ? float(cv::cbrt(cv::softfloat(t))) : std::fma(t, kSlope, kOffset);
+}
+
+using Row = std::array<float, 3>; // of the matrix from linear sRGB to XYZ over the white
+
+// The rows of the sRGB matrix, each divided by the D65 white's component.
+std::array<Row, 3> toXyzOverWhite()
+{
+    constexpr double kMatrix[3][3] = {{0.412453, 0.357580, 0.180423}, {0.212671, 0.715160, 0.072169}, {0.019334, 0.119193, 0.950227}};
+    constexpr double kWhite[3] = {0.950456, 1.0, 1.088754};
+    std::array<Row, 3> rows{};
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            rows[std::size_t(i)][std::size_t(k)] = float(kMatrix[i][k] * (1.0 / kWhite[i]));
+    return rows;
+}
+
+// A value in the table's fixed point: (value + offset) / range of kOne.
+std::int16_t fixedPoint(float value, float offset, float range)
+{
+    return std::int16_t(cvRound(float(kOne) * (value + offset) / range));
+}
+
+LabPoint labOf(float r, float g, float b, const std::array<Row, 3>& m)
+{
+    // Summed blue first: the same sum in another order may differ in its last bit.
+    const float x = b * m[0][2] + g * m[0][1] + r * m[0][0];
+    const float y = b * m[1][2] + g * m[1][1] + r * m[1][0];
+    const float z = b * m[2][2] + g * m[2][1] + r * m[2][0];
+    const float fx = labF(x), fy = labF(y), fz = labF(z);
+    const float lightness = y > 216.0f / 24389.0f ? 116.0f * fy - 16.0f : (24389.0f / 27.0f) * y;
+    return {fixedPoint(lightness, 0.0f, 100.0f), fixedPoint(500.0f * (fx - fy), 128.0f, 256.0f),
+            fixedPoint(200.0f * (fy - fz), 128.0f, 256.0f)};
+}
+
+std::size_t indexOf(int r, int g, int b, int side)
+{
+    return std::size_t(r) + std::size_t(side) * (std::size_t(g) + std::size_t(side) * std::size_t(b));
+}
+
+// The table's points, every 1/32 of each channel.
+std::vector<LabPoint> tablePoints()
+{
+    std::array<float, kPoints> stored{};
+    for (int i = 0; i < kPoints; ++i)
+        stored[std::size_t(i)] = linear(float(i) / float(kSteps));
+    const std::array<Row, 3> m = toXyzOverWhite();
+    std::vector<LabPoint> points(std::size_t(kPoints) * kPoints * kPoints);
+    // A blue plane at a time; two cores build two.
+    cv::parallel_for_(cv::Range(0, kPoints), [&](const cv::Range& planes) {
+        for (int b = planes.start; b < planes.end; ++b)
+            for (int g = 0; g < kPoints; ++g)
+                for (int r = 0; r < kPoints; ++r)
+                    points[indexOf(r, g, b, kPoints)] = labOf(stored[std::size_t(r)], stored[std::size_t(g)], stored[std::size_t(b)], m);
+    });
+    return points;
+}
+
+// A cell of the table: its eight corners' L, a and b, each by corner (red
+// the lowest bit of a corner's number, blue the highest), side by side so
+// that a colour finds all it needs together.
+struct Cell {
+    std::array<std::int16_t, 8> l, a, b;
+};
+
+std::vector<Cell> builtTable()
+{
+    const std::vector<LabPoint> points = tablePoints();
+    std::vector<Cell> cells(std::size_t(kSteps) * kSteps * kSteps);
+    for (int b = 0; b < kSteps; ++b)
+        for (int g = 0; g < kSteps; ++g)
+            for (int r = 0; r < kSteps; ++r) {
+                Cell& cell = cells[indexOf(r, g, b, kSteps)];
+                for (std::size_t corner = 0; corner < 8; ++corner) {
+                    const LabPoint& p = points[indexOf(r + int(corner & 1), g + int((corner >> 1) & 1), b + int(corner >> 2), kPoints)];
+                    cell.l[corner] = p.l;
+                    cell.a[corner] = p.a;
+                    cell.b[corner] = p.b;
+                }
+            }
+    return cells;
+}
+
+using Weights = std::array<std::int16_t, 8>; // of a cell's corners, in 1/4096
+
+// The weights of a cell's corners, for every place in it: how far along
+// each channel, in sixteenths (0 … 16: white lies at the far end of the
+// last cell).
+std::vector<Weights> builtWeights()
+{
+    std::vector<Weights> all(std::size_t(kPlaces) * kPlaces * kPlaces);
+    for (int b = 0; b < kPlaces; ++b)
+        for (int g = 0; g < kPlaces; ++g)
+            for (int r = 0; r < kPlaces; ++r) {
+                const std::array<int, 3> far{r, g, b};
+                Weights& weights = all[indexOf(r, g, b, kPlaces)];
+                for (std::size_t corner = 0; corner < 8; ++corner) {
+                    int weight = 1;
+                    for (std::size_t c = 0; c < 3; ++c)
+                        weight *= (corner >> c) & 1 ? far[c] : kSixteenths - far[c];
+                    weights[corner] = std::int16_t(weight);
+                }
+            }
+    return all;
+}
+
+struct Table {
+    std::vector<Cell> cells = builtTable();
+    std::vector<Weights> weights = builtWeights();
+};
+
+const Table& table()
+{
+    static const Table built;
+    return built;
+}
+
+// A channel's cell and how far into it, in sixteenths.
+struct Place {
+    int cell;
+    int far;
+};
+
+Place placeOf(float v)
+{
+    const int fixed = cvRound((v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f) * float(kOne)); // NaN as 0
+    const int cell = std::min(fixed >> kCellShift, kSteps - 1);
+    return {cell, (fixed - (cell << kCellShift)) >> kFractionShift};
+}
+
+int dot(const std::array<std::int16_t, 8>& values, const Weights& weights)
+{
+    int sum = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        sum += values[i] * weights[i];
+    return (sum + (1 << (kWeightShift - 1))) >> kWeightShift;
+}
+
+// Between the eight corners of a colour's cell, each weighed by sixteenths
+// of a step along each channel, in integers: the sums are exact.
+cv::Vec3f interpolated(const Table& table, const cv::Vec3f& rgb)
+{
+    const Place r = placeOf(rgb[0]), g = placeOf(rgb[1]), b = placeOf(rgb[2]);
+    const Cell& cell = table.cells[indexOf(r.cell, g.cell, b.cell, kSteps)];
+    const Weights& weights = table.weights[indexOf(r.far, g.far, b.far, kPlaces)];
+    return {float(dot(cell.l, weights)) * (100.0f / float(kOne)), float(dot(cell.a, weights)) * (256.0f / float(kOne)) - 128.0f,
+            float(dot(cell.b, weights)) * (256.0f / float(kOne)) - 128.0f};
+}
+
+} // namespace
+
+cv::Mat toLab(const cv::Mat& rgb)
+{
+    CV_Assert(rgb.type() == CV_32FC3);
+    const Table& converter = table();
+    cv::Mat lab(rgb.size(), CV_32FC3);
+    cv::parallel_for_(cv::Range(0, rgb.rows), [&](const cv::Range& rows) {
+        for (int y = rows.start; y < rows.end; ++y) {
+            const cv::Vec3f* in = rgb.ptr<cv::Vec3f>(y);
+            cv::Vec3f* out = lab.ptr<cv::Vec3f>(y);
+            for (int x = 0; x < rgb.cols; ++x)
+                out[x] = interpolated(converter, in[x]);
+        }
+    });
+    return lab;
+}
+
+} // namespace vision
