@@ -8,10 +8,11 @@
 // does (see the README), so the reader keeps those values. It builds the
 // same table itself: OpenCV builds it, and tables the reader never uses, in
 // software floating point the first time, which cost the first photo of
-// every session over 100 ms. Here only the cube root is software; the rest,
-// the same steps in the same order in hardware, gives the same values to
-// the bit (test_photoreader holds it to that), and the table takes under
-// 20 ms. The reader's values no longer depend on OpenCV's version either.
+// every session over 100 ms. Here the same steps in the same order are
+// worked out in hardware, the cube root in OpenCV's software floating point
+// only where the C library's might round a value the other way: the same
+// values to the bit (test_photoreader holds them to that) in a few
+// milliseconds. The reader's values no longer depend on OpenCV's version.
 #include "vision/cielab.h"
 
 #include <opencv2/core/softfloat.hpp>
@@ -46,14 +47,17 @@ float linear(float stored)
     return float(v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / (1.0 + 0.055), 2.4));
 }
 
-// CIELAB's f(t). The cube root is OpenCV's software one: the hardware's
-// differs from it by a last bit now and then, and a few table points with it.
+// CIELAB's f(t), with the C library's cube root or OpenCV's, which works in
+// software floating point.
+template <bool kOpenCvRoot>
 float labF(float t)
 {
     constexpr float kThreshold = 216.0f / 24389.0f;
     constexpr float kSlope = 841.0f / 108.0f;
     constexpr float kOffset = 16.0f / 116.0f;
-    return t > kThreshold ? float(cv::cbrt(cv::softfloat(t))) : std::fma(t, kSlope, kOffset);
+    if (t <= kThreshold)
+        return std::fma(t, kSlope, kOffset);
+    return kOpenCvRoot ? float(cv::cbrt(cv::softfloat(t))) : std::cbrt(t);
 }
 
 using Row = std::array<float, 3>; // of the matrix from linear sRGB to XYZ over the white
@@ -70,22 +74,45 @@ std::array<Row, 3> toXyzOverWhite()
     return rows;
 }
 
-// A value in the table's fixed point: (value + offset) / range of kOne.
-std::int16_t fixedPoint(float value, float offset, float range)
-{
-    return std::int16_t(cvRound(float(kOne) * (value + offset) / range));
-}
+// A table point's L, a and b in the table's fixed point, not yet rounded:
+// L / 100, (a + 128) / 256 and (b + 128) / 256 of kOne.
+struct Unrounded {
+    float l, a, b;
+};
 
-LabPoint labOf(float r, float g, float b, const std::array<Row, 3>& m)
+template <bool kOpenCvRoot>
+Unrounded unroundedLabOf(float r, float g, float b, const std::array<Row, 3>& m)
 {
     // Summed blue first: the same sum in another order may differ in its last bit.
     const float x = b * m[0][2] + g * m[0][1] + r * m[0][0];
     const float y = b * m[1][2] + g * m[1][1] + r * m[1][0];
     const float z = b * m[2][2] + g * m[2][1] + r * m[2][0];
-    const float fx = labF(x), fy = labF(y), fz = labF(z);
+    const float fx = labF<kOpenCvRoot>(x), fy = labF<kOpenCvRoot>(y), fz = labF<kOpenCvRoot>(z);
     const float lightness = y > 216.0f / 24389.0f ? 116.0f * fy - 16.0f : (24389.0f / 27.0f) * y;
-    return {fixedPoint(lightness, 0.0f, 100.0f), fixedPoint(500.0f * (fx - fy), 128.0f, 256.0f),
-            fixedPoint(200.0f * (fy - fz), 128.0f, 256.0f)};
+    const float one = float(kOne);
+    return {one * lightness / 100.0f, one * (500.0f * (fx - fy) + 128.0f) / 256.0f,
+            one * (200.0f * (fy - fz) + 128.0f) / 256.0f};
+}
+
+// The C library's cube root and OpenCV's differ by a last bit now and
+// then. That moves a point's values, in fixed point, by less than
+// 0.02 (two last bits of a root near 1, times 500, in 1/64): only a value
+// that close to halfway between two fixed-point values may round the other
+// way. OpenCV's root is slow, so a point is worked out with it again
+// only where a value lies within kNearHalfway of halfway.
+constexpr float kNearHalfway = 0.05f;
+
+bool nearHalfway(float v)
+{
+    return std::abs(v - std::floor(v) - 0.5f) < kNearHalfway;
+}
+
+LabPoint labOf(float r, float g, float b, const std::array<Row, 3>& m)
+{
+    Unrounded point = unroundedLabOf<false>(r, g, b, m);
+    if (nearHalfway(point.l) || nearHalfway(point.a) || nearHalfway(point.b))
+        point = unroundedLabOf<true>(r, g, b, m);
+    return {std::int16_t(cvRound(point.l)), std::int16_t(cvRound(point.a)), std::int16_t(cvRound(point.b))};
 }
 
 std::size_t indexOf(int r, int g, int b, int side)
