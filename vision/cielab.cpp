@@ -15,9 +15,9 @@
 // milliseconds. The reader's values no longer depend on OpenCV's version.
 #include "vision/cielab.h"
 
+#include <opencv2/core/hal/intrin.hpp>
 #include <opencv2/core/softfloat.hpp>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -140,9 +140,9 @@ std::vector<LabPoint> tablePoints()
 
 // A cell of the table: its eight corners' L, a and b, each by corner (red
 // the lowest bit of a corner's number, blue the highest), side by side so
-// that a colour finds all it needs together.
+// that a colour finds all it needs together, eight to a vector register.
 struct Cell {
-    std::array<std::int16_t, 8> l, a, b;
+    std::int16_t l[8], a[8], b[8];
 };
 
 std::vector<Cell> builtTable()
@@ -163,7 +163,9 @@ std::vector<Cell> builtTable()
     return cells;
 }
 
-using Weights = std::array<std::int16_t, 8>; // of a cell's corners, in 1/4096
+struct Weights {
+    std::int16_t corner[8]; // in 1/4096
+};
 
 // The weights of a cell's corners, for every place in it: how far along
 // each channel, in sixteenths (0 … 16: white lies at the far end of the
@@ -180,7 +182,7 @@ std::vector<Weights> builtWeights()
                     int weight = 1;
                     for (std::size_t c = 0; c < 3; ++c)
                         weight *= (corner >> c) & 1 ? far[c] : kSixteenths - far[c];
-                    weights[corner] = std::int16_t(weight);
+                    weights.corner[corner] = std::int16_t(weight);
                 }
             }
     return all;
@@ -206,27 +208,28 @@ struct Place {
 Place placeOf(float v)
 {
     const int fixed = cvRound((v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f) * float(kOne)); // NaN as 0
-    const int cell = std::min(fixed >> kCellShift, kSteps - 1);
+    const int cell = fixed < kOne ? fixed >> kCellShift : kSteps - 1;
     return {cell, (fixed - (cell << kCellShift)) >> kFractionShift};
 }
 
-int dot(const std::array<std::int16_t, 8>& values, const Weights& weights)
+// The eight corners weighed and summed at once, in one vector register: this
+// runs for every pixel.
+int dot(const std::int16_t (&values)[8], const Weights& weights)
 {
-    int sum = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        sum += values[i] * weights[i];
+    const int sum = cv::v_reduce_sum(cv::v_dotprod(cv::v_load(values), cv::v_load(weights.corner)));
     return (sum + (1 << (kWeightShift - 1))) >> kWeightShift;
 }
 
 // Between the eight corners of a colour's cell, each weighed by sixteenths
 // of a step along each channel, in integers: the sums are exact.
-cv::Vec3f interpolated(const Table& table, const cv::Vec3f& rgb)
+void interpolate(const Table& table, const float* rgb, float* lab)
 {
     const Place r = placeOf(rgb[0]), g = placeOf(rgb[1]), b = placeOf(rgb[2]);
     const Cell& cell = table.cells[indexOf(r.cell, g.cell, b.cell, kSteps)];
     const Weights& weights = table.weights[indexOf(r.far, g.far, b.far, kPlaces)];
-    return {float(dot(cell.l, weights)) * (100.0f / float(kOne)), float(dot(cell.a, weights)) * (256.0f / float(kOne)) - 128.0f,
-            float(dot(cell.b, weights)) * (256.0f / float(kOne)) - 128.0f};
+    lab[0] = float(dot(cell.l, weights)) * (100.0f / float(kOne));
+    lab[1] = float(dot(cell.a, weights)) * (256.0f / float(kOne)) - 128.0f;
+    lab[2] = float(dot(cell.b, weights)) * (256.0f / float(kOne)) - 128.0f;
 }
 
 } // namespace
@@ -238,10 +241,10 @@ cv::Mat toLab(const cv::Mat& rgb)
     cv::Mat lab(rgb.size(), CV_32FC3);
     cv::parallel_for_(cv::Range(0, rgb.rows), [&](const cv::Range& rows) {
         for (int y = rows.start; y < rows.end; ++y) {
-            const cv::Vec3f* in = rgb.ptr<cv::Vec3f>(y);
-            cv::Vec3f* out = lab.ptr<cv::Vec3f>(y);
-            for (int x = 0; x < rgb.cols; ++x)
-                out[x] = interpolated(converter, in[x]);
+            const float* in = rgb.ptr<float>(y);
+            float* out = lab.ptr<float>(y);
+            for (int x = 0; x < 3 * rgb.cols; x += 3)
+                interpolate(converter, in + x, out + x);
         }
     });
     return lab;
