@@ -207,12 +207,16 @@ QImage Lit(QImage image, double red, double green, double blue)
     return image;
 }
 
+QImage Resized(const QImage& image, QSize size)
+{
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 // The photo as a softer lens or a blurrier sensor would give it: shrunk by
 // `factor` and brought back to its size.
 QImage Softened(const QImage& image, double factor)
 {
-    return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return Resized(Resized(image, image.size() * factor), image.size());
 }
 
 // The photo as another camera or light would give it. The photos were tuned
@@ -224,9 +228,9 @@ std::vector<std::pair<QString, QImage>> Varied(const QImage& photo)
     const QImage rgb = photo.convertToFormat(QImage::Format_RGB888);
     return {{QStringLiteral("saved again as JPEG"), SavedAsJpeg(rgb)},
             {QStringLiteral("softer (to 70 % and back)"), SavedAsJpeg(Softened(rgb, 0.7))},
-            {QStringLiteral("a twentieth smaller"), SavedAsJpeg(rgb.scaled(rgb.size() * 0.95, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))},
-            {QStringLiteral("half the size"), SavedAsJpeg(rgb.scaled(rgb.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))},
-            {QStringLiteral("three times the size"), SavedAsJpeg(rgb.scaled(rgb.size() * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))},
+            {QStringLiteral("a twentieth smaller"), SavedAsJpeg(Resized(rgb, rgb.size() * 0.95))},
+            {QStringLiteral("half the size"), SavedAsJpeg(Resized(rgb, rgb.size() / 2))},
+            {QStringLiteral("three times the size"), SavedAsJpeg(Resized(rgb, rgb.size() * 3))},
             {QStringLiteral("dimmed to 60 %"), SavedAsJpeg(Lit(rgb, 0.6, 0.6, 0.6))},
             {QStringLiteral("warmer light (red +12 %, blue -15 %)"), SavedAsJpeg(Lit(rgb, 1.12, 1.0, 0.85))}};
 }

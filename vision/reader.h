@@ -57,7 +57,7 @@ struct PhotoResult {
 // steps of 0.05, at which no reading of the development photos (fixtures left
 // out; as taken, mirrored, turned, saved again, softer, resized, dimmed and
 // warmer) presented as sure was wrong. At 0.6 one was: a gold band read as
-// yellow on a softened photo. Few readings reach it.
+// yellow on a softened photo. No development or fixture reading reaches it.
 inline constexpr double kSureConfidence = 0.65;
 
 // Finds the resistor and reads it.
