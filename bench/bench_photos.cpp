@@ -44,6 +44,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,8 +138,10 @@ struct Tally {
     int bandsLabelled = 0;
     int sureWrong = 0;      // wrong readings presented as sure
     int sure = 0;
+    std::vector<std::pair<double, bool>> confidences; // of each reading, and whether it was exact
     void Add(const Tally& o)
     {
+        confidences.insert(confidences.end(), o.confidences.begin(), o.confidences.end());
         photos += o.photos;
         valueRight += o.valueRight;
         exact += o.exact;
@@ -164,6 +167,7 @@ Tally Scored(const Label& label, const vision::PhotoResult& result)
     tally.exact = valueRight && toleranceRight;
     tally.sure = best.confidence >= vision::kSureConfidence;
     tally.sureWrong = tally.sure && !tally.exact;
+    tally.confidences.emplace_back(best.confidence, tally.exact);
     if (best.reading.colours.size() == label.colours.size())
         for (std::size_t i = 0; i < label.colours.size(); ++i)
             tally.bandsRight += best.reading.colours[i] == label.colours[i];
@@ -286,13 +290,34 @@ QImage FarthestQuarter(const QImage& photo, const vision::PhotoResult& result)
     return photo.copy(body.x() < w ? w : 0, body.y() < h ? h : 0, w, h).convertToFormat(QImage::Format_RGB888);
 }
 
+// How well confidence tells right readings from wrong ones: the chance that
+// a right reading, drawn at random, has more confidence than a wrong one
+// (ties count half). 50 % tells nothing; 100 % would set every right reading
+// above every wrong one. Photos not read at all are left out.
+std::optional<double> RankedRightAboveWrong(const std::vector<std::pair<double, bool>>& confidences)
+{
+    std::vector<double> right, wrong;
+    for (const auto& [confidence, exact] : confidences)
+        (exact ? right : wrong).push_back(confidence);
+    double above = 0;
+    for (const double r : right)
+        for (const double w : wrong)
+            above += r > w ? 1.0 : r == w ? 0.5 : 0.0;
+    if (right.empty() || wrong.empty())
+        return std::nullopt;
+    return 100.0 * above / (double(right.size()) * double(wrong.size()));
+}
+
 void Print(const QString& name, const Tally& t)
 {
     if (t.photos == 0)
         return;
-    std::printf("  %-38s %3d photos  exact %5.1f %%  value %5.1f %%  bands %5.1f %%  sure %3d, of them wrong %d\n",
+    std::printf("  %-38s %3d photos  exact %5.1f %%  value %5.1f %%  bands %5.1f %%  sure %3d, of them wrong %d",
                 qPrintable(name), t.photos, 100.0 * t.exact / t.photos, 100.0 * t.valueRight / t.photos,
                 t.bandsLabelled ? 100.0 * t.bandsRight / t.bandsLabelled : 0.0, t.sure, t.sureWrong);
+    if (const auto ranked = RankedRightAboveWrong(t.confidences))
+        std::printf("  right surer than wrong %5.1f %%", *ranked);
+    std::printf("\n");
 }
 
 // A line of /proc/self/status in MiB ("VmHWM" the peak resident, "VmRSS" now).
