@@ -297,7 +297,7 @@ void TestForm3::bandsAreOutlinedOnThePhoto()
     QCOMPARE(int(bands.size()), 4);
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const QPointF centre = Form3->EnLaCaja(QPointF((bands[i].from.x + bands[i].to.x) / 2, (bands[i].from.y + bands[i].to.y) / 2));
-        const QColor outline = bands[i].confidence >= vision::kSureConfidence ? QColor(Qt::white) : QColor(0xFF, 0xD0, 0x00);
+        const QColor outline = bands[i].confidence >= vision::kSureBandConfidence ? QColor(Qt::white) : QColor(0xFF, 0xD0, 0x00);
         QVERIFY2(AnyPixelNear(grab, centre, 14, [&](const QColor& c) { return Near(c, outline, 12); }),
                  qPrintable(QString("band %1 has no outline").arg(i + 1)));
         QVERIFY2(AnyPixelNear(grab, centre, 2, [&](const QColor& c) { return Near(c, kFourBands[i].colour, 24); }),

@@ -161,6 +161,7 @@ private slots:
     void aLineAlongTheBodyIsRead();
     void aLineShortOfTheLastOfFiveBandsReadsFive();
     void aLineOffThePhotoIsSaidToBe();
+    void aReadingThatMovesWithItsLineIsLessSure();
     void twoResistorsAreSaidToBeTwo();
     void whatIsSeenIsSaid_data();
     void whatIsSeenIsSaid();
@@ -289,6 +290,29 @@ void TestPhotoReader::aLineShortOfTheLastOfFiveBandsReadsFive()
     const vision::PhotoResult result = vision::readAlongLine(PixelsForReader(drawn), {92, 100}, {262, 100});
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QCOMPARE(int(result.readings.front().bands.size()), 5);
+}
+
+// A band half hidden along the body, as under glare or a lead lying on it,
+// reads one way along the line drawn and another a little to one side: a
+// reading that does not hold when its line moves is less sure than one that
+// holds wherever it is read.
+void TestPhotoReader::aReadingThatMovesWithItsLineIsLessSure()
+{
+    const std::array<QColor, 4> colours{QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)};
+    const QImage whole = DrawnResistor(colours);
+    QImage halfHidden = whole.copy();
+    QPainter(&halfHidden).fillRect(QRect(kDrawnLefts[2], 103, kDrawnWidth, 27), QColor(215, 190, 150));
+    const vision::Point from{102, 100}, to{298, 100};
+
+    const vision::PhotoResult steady = vision::readAlongLine(PixelsForReader(whole), from, to);
+    QVERIFY2(!steady.readings.empty(), steady.problem.c_str());
+    QCOMPARE(steady.steadiness, 1.0);
+
+    const vision::PhotoResult unsteady = vision::readAlongLine(PixelsForReader(halfHidden), from, to);
+    QVERIFY2(!unsteady.readings.empty(), unsteady.problem.c_str());
+    QVERIFY2(unsteady.steadiness < 1.0, qPrintable(QString::number(unsteady.steadiness)));
+    QVERIFY(unsteady.readings.front().confidence <= unsteady.steadiness);
+    QVERIFY(unsteady.readings.front().confidence < steady.readings.front().confidence);
 }
 
 // A line that does not cross the photo at all has nothing to read along it.

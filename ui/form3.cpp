@@ -48,7 +48,7 @@ QString NameOf(Colour colour)
 
 bool BandSure(const vision::BandSeen& band)
 {
-    return band.confidence >= vision::kSureConfidence;
+    return band.confidence >= vision::kSureBandConfidence;
 }
 
 QString Percent(double share)

@@ -51,14 +51,23 @@ struct PhotoResult {
     std::string problem;                // Spanish, when nothing was read
     Point axisFrom;                     // the body's axis as found (for drawing)
     Point axisTo;
+    // Of the body's box and the same box moved a little across either way,
+    // the share that read the likeliest reading; every reading's confidence
+    // is scaled by it. 1 where the box was not moved.
+    double steadiness = 1;
 };
 
 // The confidence from which a reading is presented as sure: the lowest, in
 // steps of 0.05, at which no reading of the development photos (fixtures left
 // out; as taken, mirrored, turned, saved again, softer, resized, dimmed and
-// warmer) presented as sure was wrong. At 0.6 one was: a gold band read as
-// yellow on a softened photo. No development or fixture reading reaches it.
-inline constexpr double kSureConfidence = 0.65;
+// warmer) presented as sure was wrong. At 0.45 three were: a gold band read
+// as yellow on one photo, which the moved boxes all read alike.
+inline constexpr double kSureConfidence = 0.5;
+// The share from which a band's colour is presented as sure (outlined
+// plainly, named without a second guess): the threshold readings had before
+// their steadiness counted, when a gold band read as yellow on a softened
+// photo had 0.6.
+inline constexpr double kSureBandConfidence = 0.65;
 
 // Finds the resistor and reads it.
 PhotoResult readPhoto(const RgbImage& image);
