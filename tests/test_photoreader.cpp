@@ -6,6 +6,8 @@
 #include "colorcode/wholecode.h"
 #include "ui/photoloader.h"
 #include "vision/cielab.h"
+#include "vision/colourclasses.h"
+#include "vision/decoding.h"
 #include "vision/reader.h"
 
 #include <QDir>
@@ -27,11 +29,11 @@ struct Fixture {
 // What the reader reached on the fixtures, held as a floor: a change that
 // reads them worse fails here. Raise it as reading improves; never lower it
 // to let a change pass.
-constexpr int kExactFloor = 12;       // photos whose value and tolerance are read exactly
+constexpr int kExactFloor = 13;       // photos whose value and tolerance are read exactly
 constexpr int kBandsRightFloor = 71;  // bands in their right colour, of photos whose band count was right
 // The same, each photo mirrored and turned a quarter either way: a resistor
 // lies any way round.
-constexpr int kTurnedExactFloor = 33;       // of the 72 readings
+constexpr int kTurnedExactFloor = 37;       // of the 72 readings
 constexpr int kTurnedBandsRightFloor = 209;
 
 QList<Fixture> Fixtures()
@@ -178,6 +180,7 @@ private slots:
     void aBlackBandOutOfFocusIsStillBlack();
     void aValueNoLeadedPartHasIsReadTheOtherWay_data();
     void aValueNoLeadedPartHasIsReadTheOtherWay();
+    void aCastOverEveryBandIsAllowedFor();
     void coloursConvertAsTheClassesWereMeasured();
 };
 
@@ -556,6 +559,34 @@ void TestPhotoReader::aStripedDecoyIsNotTheResistor()
 // The colour classes were measured on OpenCV's conversion, which the reader
 // now does itself: every table point, and colours between them and outside
 // 0 … 1, must convert to the same values to the bit.
+// A light of another colour tints every band alike. Yellow, violet, red and
+// gold (4.7 kΩ), each seen greener and yellower by the same amount, do not
+// look one by one like those colours; read as one cast over all four, they do.
+void TestPhotoReader::aCastOverEveryBandIsAllowedFor()
+{
+    using colorcode::Colour;
+    const auto firstLook = [](Colour colour) {
+        const auto& classes = vision::colourClasses();
+        return std::find_if(classes.begin(), classes.end(), [&](const auto& cls) { return cls.colour == colour; })->lab;
+    };
+    const cv::Vec3f cast(0, -6, 8); // L, a, b
+    const std::vector<Colour> colours{Colour::Amarillo, Colour::Violeta, Colour::Rojo, Colour::Dorado};
+    const std::array<int, 4> lefts{20, 40, 60, 100}; // the tolerance band apart from the others
+    std::vector<vision::Band> bands;
+    std::vector<Colour> oneByOne;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        bands.push_back({.from = lefts[i], .to = lefts[i] + 10, .lab = firstLook(colours[i]) + cast, .peak = 30});
+        oneByOne.push_back(vision::coloursItMayBe(bands.back().lab).front().colour);
+    }
+    QVERIFY2(oneByOne != colours, "the cast no longer misleads band by band: choose a stronger one");
+
+    const cv::Mat stripToPhoto = (cv::Mat_<double>(2, 3) << 1, 0, 0, 0, 1, 0);
+    const vision::Body body{.center = {65, 15}, .along = {1, 0}, .length = 130, .width = 30};
+    const vision::PhotoResult result = vision::decodeBands(bands, stripToPhoto, body, 1.0);
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    QVERIFY(result.readings.front().reading.colours == colours);
+}
+
 void TestPhotoReader::coloursConvertAsTheClassesWereMeasured()
 {
     constexpr int kPoints = 33;

@@ -12,6 +12,13 @@ using colorcode::Colour;
 // Lightness varies with the light far more than hue does: it counts half.
 constexpr double kLightnessWeight = 0.5;
 constexpr double kSpread = 12.0; // ΔE of one standard deviation around a class
+// A photo's light may tint every band alike where the balance left a cast:
+// its a, b are taken as spread this much around none. Each camera read with
+// classes measured on the others' photos alone read 69.8 % exact without it;
+// with a cast's spread of 1/√2, 1/√3, 1/2, 1/√6, 1/√8 and 1/4 of a class's,
+// 70.6, 72.4, 73.4, 73.2, 72.1 and 70.6 % (the last two with metal bands
+// left out of the cast).
+constexpr double kCastSpread = kSpread / 2;
 
 // clang-format off
 // The means that `bench_photos --calibrate` measured on the development
@@ -80,6 +87,18 @@ void useColourClasses(const ColourClassTable& classes)
     inUse = classes;
 }
 
+double likelihoodGainedByACommonCast(const std::vector<cv::Vec2f>& offsets)
+{
+    // Each band's offset less the cast, and the cast itself, are Gaussian:
+    // the likeliest cast is the offsets' sum over n + σ²/τ², and allowing for
+    // it gains |sum|² / (2σ² (n + σ²/τ²)).
+    cv::Vec2d sum(0, 0);
+    for (const cv::Vec2f& offset : offsets)
+        sum += cv::Vec2d(offset[0], offset[1]);
+    const double shrink = (kSpread * kSpread) / (kCastSpread * kCastSpread);
+    return sum.dot(sum) / (2 * kSpread * kSpread * (double(offsets.size()) + shrink));
+}
+
 std::vector<ColourGuess> coloursItMayBe(const cv::Vec3f& lab)
 {
     // Each colour by its likeliest look, likeliest first.
@@ -88,9 +107,11 @@ std::vector<ColourGuess> coloursItMayBe(const cv::Vec3f& lab)
         const double likelihood = logLikelihood(lab, cls);
         const auto same = std::find_if(all.begin(), all.end(), [&](const ColourGuess& g) { return g.colour == cls.colour; });
         if (same == all.end())
-            all.push_back({cls.colour, likelihood, 0});
-        else
-            same->logLikelihood = std::max(same->logLikelihood, likelihood);
+            all.push_back({cls.colour, likelihood, 0, cls.lab});
+        else if (likelihood > same->logLikelihood) {
+            same->logLikelihood = likelihood;
+            same->look = cls.lab;
+        }
     }
     std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.logLikelihood > b.logLikelihood; });
     const auto metal = [](const ColourGuess& g) { return g.colour == Colour::Dorado || g.colour == Colour::Plateado; };

@@ -23,6 +23,7 @@ struct ColourGuess {
     colorcode::Colour colour;
     double logLikelihood = 0; // of this colour having given the band's median
     double share = 0;         // this one's part of the likelihood of the two likeliest (of all three, for a third)
+    cv::Vec3f look;           // the class of this colour the band lies nearest
 };
 
 // The classes, as calibrated: one look of each colour, two of brown, red and gold.
@@ -47,5 +48,11 @@ double lookApart(const cv::Vec3f& a, const cv::Vec3f& b);
 // shines depends on where the light falls: in one photo it looks brown, in
 // another yellow or grey.
 std::vector<ColourGuess> coloursItMayBe(const cv::Vec3f& lab);
+
+// What bands gain in log-likelihood when one cast of the light, common to
+// them all, is allowed for. `offsets` are each band's a, b less those of the
+// class it is read as; the cast is their mean, drawn towards none as a cast
+// about half a class's spread would be.
+double likelihoodGainedByACommonCast(const std::vector<cv::Vec2f>& offsets);
 
 } // namespace vision

@@ -122,6 +122,12 @@ std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vecto
     std::vector<Decoding> all;
     std::vector<std::size_t> picks(n, 0); // per band as found
     do {
+        std::vector<cv::Vec2f> offsets;
+        for (std::size_t i = 0; i < n; ++i) {
+            const cv::Vec3f apart = found[i].lab - guesses[i][picks[i]].look;
+            offsets.emplace_back(apart[1], apart[2]);
+        }
+        const double castGain = likelihoodGainedByACommonCast(offsets);
         for (const bool turned : {false, true}) {
             std::vector<Colour> colours;
             double score = 0;
@@ -139,6 +145,7 @@ std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vecto
             if (turned)
                 std::reverse(ordered.begin(), ordered.end());
             score -= unlikeSameColours(colours, ordered);
+            score += castGain;
             all.push_back({choice, *decoded.value, withPriors(score, *decoded.value, ordered)});
             all.back().reading.reversed = turned;
         }

@@ -60,8 +60,8 @@ struct PhotoResult {
 // The confidence from which a reading is presented as sure: the lowest, in
 // steps of 0.05, at which no reading of the development photos (fixtures left
 // out; as taken, mirrored, turned, saved again, softer, resized, dimmed and
-// warmer) presented as sure was wrong. At 0.45 three were: a gold band read
-// as yellow on one photo, which the moved boxes all read alike.
+// warmer, and along lines drawn on them) presented as sure was wrong. At 0.45
+// seven were, all of one photo whose gold band every moved box read as yellow.
 inline constexpr double kSureConfidence = 0.5;
 // The share from which a band's colour is presented as sure (outlined
 // plainly, named without a second guess): the threshold readings had before
