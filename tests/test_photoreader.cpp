@@ -556,9 +556,6 @@ void TestPhotoReader::aStripedDecoyIsNotTheResistor()
         QVERIFY2(std::abs(seen[i] - (kDrawnLefts[i] + kDrawnWidth / 2)) < 5, qPrintable(QString::number(seen[i])));
 }
 
-// The colour classes were measured on OpenCV's conversion, which the reader
-// now does itself: every table point, and colours between them and outside
-// 0 … 1, must convert to the same values to the bit.
 // A light of another colour tints every band alike. Yellow, violet, red and
 // gold (4.7 kΩ), each seen greener and yellower by the same amount, do not
 // look one by one like those colours; read as one cast over all four, they do.
@@ -587,6 +584,9 @@ void TestPhotoReader::aCastOverEveryBandIsAllowedFor()
     QVERIFY(result.readings.front().reading.colours == colours);
 }
 
+// The colour classes were measured on OpenCV's conversion, which the reader
+// now does itself: every table point, and colours between them and outside
+// 0 … 1, must convert to the same values to the bit.
 void TestPhotoReader::coloursConvertAsTheClassesWereMeasured()
 {
     constexpr int kPoints = 33;

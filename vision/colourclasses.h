@@ -23,7 +23,7 @@ struct ColourGuess {
     colorcode::Colour colour;
     double logLikelihood = 0; // of this colour having given the band's median
     double share = 0;         // this one's part of the likelihood of the two likeliest (of all three, for a third)
-    cv::Vec3f look;           // the class of this colour the band lies nearest
+    cv::Vec3f look;           // the look (class) of this colour nearest the band
 };
 
 // The classes, as calibrated: one look of each colour, two of brown, red and gold.
