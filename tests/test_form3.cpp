@@ -118,6 +118,7 @@ private slots:
     void aSmallResistorIsShownFromCloseUp();
     void drawingALineWithTheMouse();
     void drawingALineWithTheKeyboard();
+    void aReadingThatChangesToOneSideSaysSo();
     void everyControlHasASpanishName();
 
 private:
@@ -422,6 +423,25 @@ void TestForm3::drawingALineWithTheKeyboard()
     QTest::keyClick(Focus(), Qt::Key_Escape);
     QVERIFY(Form3->lblAyuda->Caption().startsWith("Si una franja"));
     QVERIFY(Form3->Handle()->isVisible()); // Escape leaves the line, not the window
+}
+
+// A band half hidden along the body (under glare, or a lead lying on it)
+// reads one way through the body's middle and another a little to one side:
+// the window says so, and the sentence fits in it.
+void TestForm3::aReadingThatChangesToOneSideSaysSo()
+{
+    OpenPhoto(kFourBands);
+    QVERIFY2(!Form3->lblConfianza->Caption().contains("a un lado"), qPrintable(Form3->lblConfianza->Caption()));
+
+    QImage halfHidden = Resistor(kFourBands);
+    QPainter(&halfHidden).fillRect(QRect(380, 256, 26, 54), QColor(0xD2, 0xB4, 0x8B)); // the red band's lower half
+    AbrirFotoImagen(halfHidden);
+    QVERIFY(Form3);
+    QCOMPARE(Form3->lblLectura->Caption(), QString("Lectura: 4.7 KΩ ±5 % (Amarillo, Violeta, Rojo, Dorado)"));
+    QVERIFY2(Form3->lblConfianza->Caption().startsWith("Lectura dudosa"), qPrintable(Form3->lblConfianza->Caption()));
+    QVERIFY2(Form3->lblConfianza->Caption().contains("compruebe las franjas marcadas con «?»; un poco a un lado se leen de otro modo"),
+             qPrintable(Form3->lblConfianza->Caption()));
+    QVERIFY(Form3->lblConfianza->Handle()->geometry().right() < Form3->Handle()->width()); // the whole sentence shows
 }
 
 void TestForm3::everyControlHasASpanishName()

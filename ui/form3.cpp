@@ -218,12 +218,19 @@ void TForm3::Leer(const std::optional<Linea>& along)
     MostrarResultado();
 }
 
-// What to check in a reading that is not sure.
+// What to check in a reading that is not sure, and why it is not.
 QString TForm3::Duda() const
 {
     const auto& bands = FResultado.readings.front().bands;
+    QStringList doubts;
     if (std::any_of(bands.begin(), bands.end(), [](const vision::BandSeen& band) { return !BandSure(band); }))
-        return QStringLiteral("compruebe las franjas marcadas con «?»");
+        doubts << QStringLiteral("compruebe las franjas marcadas con «?»");
+    // The reader also read the body a little to either side; where some of
+    // those readings differ, a shadow or a lead may have made this one.
+    if (FResultado.steadiness < 1.0)
+        doubts << QStringLiteral("un poco a un lado se leen de otro modo");
+    if (!doubts.isEmpty())
+        return doubts.join(QStringLiteral("; "));
     if (FResultado.readings.size() > 1)
         return QStringLiteral("las franjas se ven bien, pero también podría ser la otra lectura");
     return QStringLiteral("compruebe las franjas en la foto");
