@@ -181,6 +181,7 @@ private slots:
     void aValueNoLeadedPartHasIsReadTheOtherWay_data();
     void aValueNoLeadedPartHasIsReadTheOtherWay();
     void aCastOverEveryBandIsAllowedFor();
+    void bandsThatLookAlikeAreReadAlike();
     void coloursConvertAsTheClassesWereMeasured();
 };
 
@@ -582,6 +583,27 @@ void TestPhotoReader::aCastOverEveryBandIsAllowedFor()
     const vision::PhotoResult result = vision::decodeBands(bands, stripToPhoto, body, 1.0);
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QVERIFY(result.readings.front().reading.colours == colours);
+}
+
+// Two bands that look alike are one paint. The bands of a development photo
+// of 10 Ω (brown, black, black, gold) as the reader saw them on a variant of
+// it that the benchmark makes: its two black bands look alike, within 1.5 of
+// each other, but one lies a shade nearer brown, and they were read as 100 Ω.
+void TestPhotoReader::bandsThatLookAlikeAreReadAlike()
+{
+    using colorcode::Colour;
+    const std::array<cv::Vec3f, 4> looks{cv::Vec3f(29.92f, 9.45f, 7.46f), cv::Vec3f(22.98f, 4.00f, 2.09f),
+                                         cv::Vec3f(22.92f, 4.02f, 3.47f), cv::Vec3f(44.59f, 10.45f, 17.20f)};
+    const std::array<int, 4> lefts{20, 40, 60, 100}; // the tolerance band apart from the others
+    std::vector<vision::Band> bands;
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        bands.push_back({.from = lefts[i], .to = lefts[i] + 10, .lab = looks[i], .peak = 30});
+
+    const cv::Mat stripToPhoto = (cv::Mat_<double>(2, 3) << 1, 0, 0, 0, 1, 0);
+    const vision::Body body{.center = {65, 15}, .along = {1, 0}, .length = 130, .width = 30};
+    const vision::PhotoResult result = vision::decodeBands(bands, stripToPhoto, body, 1.0);
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    QVERIFY(result.readings.front().reading.colours == std::vector<Colour>({Colour::Marron, Colour::Negro, Colour::Negro, Colour::Dorado}));
 }
 
 // The colour classes were measured on OpenCV's conversion, which the reader

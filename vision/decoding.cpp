@@ -29,6 +29,13 @@ constexpr double kRarerTolerance = 0.5;
 // left out: how they shine depends on where the light is.
 constexpr double kSameColourApart = 10.0;
 constexpr double kUnlikeSameColours = 1.0; // score lost for each pair further apart
+// And two paints look apart: of 335 pairs of bands of two colours on the
+// development photos read with their bands all found, one pair looked
+// within this of each other, against 57 of the 87 pairs of one colour. Two
+// bands that look so alike are one colour, though read band by band one of
+// them may lie a shade nearer another class (metals left out again).
+constexpr double kDifferentColoursNear = 3.0;
+constexpr double kUnlikeDifferentColours = 1.0; // score lost for each pair nearer
 
 // A reading is no surer than its least certain band.
 double weakestBand(const std::vector<BandSeen>& bands)
@@ -103,6 +110,18 @@ double unlikeSameColours(const std::vector<Colour>& colours, const std::vector<B
     return lost;
 }
 
+// What is lost for bands given two colours that look too alike for two.
+double unlikeDifferentColours(const std::vector<Colour>& colours, const std::vector<Band>& ordered)
+{
+    double lost = 0;
+    for (std::size_t a = 0; a < colours.size(); ++a)
+        for (std::size_t b = a + 1; b < colours.size(); ++b)
+            if (colours[a] != colours[b] && !isMetal(colours[a]) && !isMetal(colours[b])
+                && lookApart(ordered[a].lab, ordered[b].lab) < kDifferentColoursNear)
+                lost += kUnlikeDifferentColours;
+    return lost;
+}
+
 // Steps each band's pick on to the next way of reading them all, as an
 // odometer turns; false once every way was given.
 bool nextPicks(std::vector<std::size_t>& picks, const std::vector<std::vector<ColourGuess>>& guesses)
@@ -145,6 +164,7 @@ std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vecto
             if (turned)
                 std::reverse(ordered.begin(), ordered.end());
             score -= unlikeSameColours(colours, ordered);
+            score -= unlikeDifferentColours(colours, ordered);
             score += castGain;
             all.push_back({choice, *decoded.value, withPriors(score, *decoded.value, ordered)});
             all.back().reading.reversed = turned;
