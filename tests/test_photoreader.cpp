@@ -34,7 +34,7 @@ constexpr int kBandsRightFloor = 71;  // bands in their right colour, of photos 
 // The same, each photo mirrored and turned a quarter either way: a resistor
 // lies any way round.
 constexpr int kTurnedExactFloor = 37;       // of the 72 readings
-constexpr int kTurnedBandsRightFloor = 209;
+constexpr int kTurnedBandsRightFloor = 210;
 
 QList<Fixture> Fixtures()
 {

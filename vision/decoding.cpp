@@ -29,11 +29,12 @@ constexpr double kRarerTolerance = 0.5;
 // left out: how they shine depends on where the light is.
 constexpr double kSameColourApart = 10.0;
 constexpr double kUnlikeSameColours = 1.0; // score lost for each pair further apart
-// And two paints look apart: of 335 pairs of bands of two colours on the
-// development photos read with their bands all found, one pair looked
-// within this of each other, against 57 of the 87 pairs of one colour. Two
-// bands that look so alike are one colour, though read band by band one of
-// them may lie a shade nearer another class (metals left out again).
+// And two paints look apart: of 551 pairs of bands of two colours on the
+// development photos read with their bands all found, three pairs, all on
+// one photo, looked within this of each other, against 62 of the 101 pairs
+// of one colour. Two bands that look so alike are one colour, though read
+// band by band one may lie a shade nearer another class. Gold and silver
+// count here too (their pairs are among the 551).
 constexpr double kDifferentColoursNear = 3.0;
 constexpr double kUnlikeDifferentColours = 1.0; // score lost for each pair nearer
 
@@ -116,8 +117,7 @@ double unlikeDifferentColours(const std::vector<Colour>& colours, const std::vec
     double lost = 0;
     for (std::size_t a = 0; a < colours.size(); ++a)
         for (std::size_t b = a + 1; b < colours.size(); ++b)
-            if (colours[a] != colours[b] && !isMetal(colours[a]) && !isMetal(colours[b])
-                && lookApart(ordered[a].lab, ordered[b].lab) < kDifferentColoursNear)
+            if (colours[a] != colours[b] && lookApart(ordered[a].lab, ordered[b].lab) < kDifferentColoursNear)
                 lost += kUnlikeDifferentColours;
     return lost;
 }
