@@ -100,25 +100,30 @@ double withPriors(double score, const colorcode::Reading& reading, const std::ve
     return score;
 }
 
-// What is lost for bands given one colour that look too far apart for it.
-double unlikeSameColours(const std::vector<Colour>& colours, const std::vector<Band>& ordered)
+// How far apart each two bands look, as found: the same for every way of
+// reading them.
+std::vector<std::vector<double>> looksApart(const std::vector<Band>& found)
 {
-    double lost = 0;
-    for (std::size_t a = 0; a < colours.size(); ++a)
-        for (std::size_t b = a + 1; b < colours.size(); ++b)
-            if (colours[a] == colours[b] && !isMetal(colours[a]) && lookApart(ordered[a].lab, ordered[b].lab) > kSameColourApart)
-                lost += kUnlikeSameColours;
-    return lost;
+    std::vector<std::vector<double>> apart(found.size(), std::vector<double>(found.size(), 0.0));
+    for (std::size_t a = 0; a < found.size(); ++a)
+        for (std::size_t b = a + 1; b < found.size(); ++b)
+            apart[a][b] = apart[b][a] = lookApart(found[a].lab, found[b].lab);
+    return apart;
 }
 
-// What is lost for bands given two colours that look too alike for two.
-double unlikeDifferentColours(const std::vector<Colour>& colours, const std::vector<Band>& ordered)
+// What is lost for colours (one per band, as found) that do not fit how alike
+// their bands look: one colour for two bands too far apart for it, two
+// colours for two bands too alike for two.
+double unlikeColours(const std::vector<Colour>& colours, const std::vector<std::vector<double>>& apart)
 {
     double lost = 0;
     for (std::size_t a = 0; a < colours.size(); ++a)
-        for (std::size_t b = a + 1; b < colours.size(); ++b)
-            if (colours[a] != colours[b] && lookApart(ordered[a].lab, ordered[b].lab) < kDifferentColoursNear)
+        for (std::size_t b = a + 1; b < colours.size(); ++b) {
+            if (colours[a] == colours[b] && !isMetal(colours[a]) && apart[a][b] > kSameColourApart)
+                lost += kUnlikeSameColours;
+            if (colours[a] != colours[b] && apart[a][b] < kDifferentColoursNear)
                 lost += kUnlikeDifferentColours;
+        }
     return lost;
 }
 
@@ -139,13 +144,17 @@ std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vecto
 {
     const std::size_t n = found.size();
     std::vector<Decoding> all;
+    const std::vector<std::vector<double>> apart = looksApart(found);
     std::vector<std::size_t> picks(n, 0); // per band as found
     do {
+        std::vector<Colour> picked;
         std::vector<cv::Vec2f> offsets;
         for (std::size_t i = 0; i < n; ++i) {
-            const cv::Vec3f apart = found[i].lab - guesses[i][picks[i]].look;
-            offsets.emplace_back(apart[1], apart[2]);
+            picked.push_back(guesses[i][picks[i]].colour);
+            const cv::Vec3f offset = found[i].lab - guesses[i][picks[i]].look;
+            offsets.emplace_back(offset[1], offset[2]);
         }
+        const double unlike = unlikeColours(picked, apart);
         const double castGain = likelihoodGainedByACommonCast(offsets);
         for (const bool turned : {false, true}) {
             std::vector<Colour> colours;
@@ -163,8 +172,7 @@ std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vecto
             std::vector<Band> ordered = found;
             if (turned)
                 std::reverse(ordered.begin(), ordered.end());
-            score -= unlikeSameColours(colours, ordered);
-            score -= unlikeDifferentColours(colours, ordered);
+            score -= unlike;
             score += castGain;
             all.push_back({choice, *decoded.value, withPriors(score, *decoded.value, ordered)});
             all.back().reading.reversed = turned;
