@@ -111,11 +111,20 @@ std::string colourList(std::span<const Colour> colours)
 std::string readingLine(const Reading& reading, std::string_view separator)
 {
     std::string line = naturalUnitText(ohmsOf(reading), separator);
-    if (reading.bandCount() > 1)
-        line += " ±" + toleranceText(reading.tolerance, separator) + " %";
-    if (reading.coefficient)
-        line += " " + std::to_string(*reading.coefficient) + " ppm/K";
-    return line + " (" + colourList(reading.colours) + ")";
+    if (reading.bandCount() > 1) {
+        line += " ±";
+        line += toleranceText(reading.tolerance, separator);
+        line += " %";
+    }
+    if (reading.coefficient) {
+        line += ' ';
+        line += std::to_string(*reading.coefficient);
+        line += " ppm/K";
+    }
+    line += " (";
+    line += colourList(reading.colours);
+    line += ')';
+    return line;
 }
 
 std::pair<ExactValue, ExactValue> toleranceRange(const ExactValue& value, int tolerance)

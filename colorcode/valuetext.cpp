@@ -40,7 +40,7 @@ Decimal roundedDecimal(double magnitude)
         while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9')
             d.digits[static_cast<std::size_t>(i--)] = '0';
         if (i < 0) {
-            d.digits = "1";
+            d.digits.assign(1, '1');
             ++d.exponent;
         } else {
             ++d.digits[static_cast<std::size_t>(i)];

@@ -95,7 +95,10 @@ void TestChipCode::everyEia96EntryAndLetter()
     QCOMPARE(members.size(), std::size_t(96));
     for (int number = 1; number <= 96; ++number)
         for (const Eia96Letter& letter : eia96Letters()) {
-            const std::string code = (number < 10 ? "0" : "") + std::to_string(number) + letter.letter;
+            std::string code = std::to_string(number);
+            if (number < 10)
+                code.insert(0, 1, '0');
+            code += letter.letter;
             const auto reading = readChipCode(code);
             QVERIFY2(reading, code.c_str());
             QCOMPARE(reading.value->value, ExactValue::ofInteger(members[std::size_t(number - 1)], letter.exponent));

@@ -124,7 +124,7 @@ std::string referenceText(int n, int power)
     if (tooSmall || tooLarge) {
         std::string text = digits.substr(0, 1);
         if (digits.size() > 1)
-            text += "." + digits.substr(1);
+            text.append(".").append(digits, 1);
         return text + "E" + std::to_string(pointAfter - 1);
     }
     std::string whole;
