@@ -3,6 +3,7 @@
 #include "vision/colourclasses.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vision {
@@ -145,6 +146,8 @@ std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vecto
     const std::size_t n = found.size();
     std::vector<Decoding> all;
     const std::vector<std::vector<double>> apart = looksApart(found);
+    // The bands in reading order, from the first end found and from the other.
+    const std::array<std::vector<Band>, 2> orderedFrom{found, std::vector<Band>(found.rbegin(), found.rend())};
     std::vector<std::size_t> picks(n, 0); // per band as found
     do {
         std::vector<Colour> picked;
@@ -169,9 +172,7 @@ std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vecto
             const auto decoded = colorcode::decode(colours);
             if (!decoded)
                 continue;
-            std::vector<Band> ordered = found;
-            if (turned)
-                std::reverse(ordered.begin(), ordered.end());
+            const std::vector<Band>& ordered = orderedFrom[turned ? 1 : 0];
             score -= unlike;
             score += castGain;
             all.push_back({choice, *decoded.value, withPriors(score, *decoded.value, ordered)});
