@@ -429,22 +429,49 @@ MeasuredClasses Measured(const QString& folder, const std::vector<Label>& labels
     return measured;
 }
 
+// What was read, as --verbose prints it: the likeliest reading with its
+// confidence, or the sentence said instead.
+QString Seen(const vision::PhotoResult& result)
+{
+    if (result.readings.empty())
+        return QString::fromStdString(result.problem);
+    const vision::PhotoReading& best = result.readings.front();
+    return QString::fromStdString(colorcode::readingLine(best.reading, ".")) + QStringLiteral(" conf %1")
+        .arg(best.confidence, 0, 'f', 2);
+}
+
+// One reading as a line of --verbose: the photo, whether it was read
+// exactly, what it is and what was read.
+void PrintReading(const QString& name, const Label& label, bool exact, const QString& seen)
+{
+    std::printf("%s %s %-28s %s %s\n", qPrintable(name), exact ? "ok  " : "MISS",
+                qPrintable(label.value + " ±" + label.tolerance + (label.sure ? "" : " (not sure)")), qPrintable(seen),
+                qPrintable(label.group));
+}
+
 // Each photo read with `classes`; with `turned`, also mirrored and turned
-// either way, one reading each.
-Tally ScoredWith(const vision::ColourClassTable& classes, const QString& folder, const std::vector<Label>& labels, bool turned)
+// either way, one reading each; with `verbose`, each reading printed.
+Tally ScoredWith(const vision::ColourClassTable& classes, const QString& folder, const std::vector<Label>& labels, bool turned,
+                 bool verbose)
 {
     vision::useColourClasses(classes);
     Tally tally;
+    const auto add = [&](const QString& name, const Label& label, const vision::PhotoResult& result) {
+        const Tally one = Scored(label, result);
+        if (verbose)
+            PrintReading(name, label, one.exact, Seen(result));
+        tally.Add(one);
+    };
     for (const Label& label : labels) {
         const LoadedPhoto photo = LoadPhotoFile(QDir(folder).filePath(label.file));
         if (photo.image.isNull()) {
             tally.Add(Scored(label, {}));
             continue;
         }
-        tally.Add(Scored(label, vision::readPhoto(PixelsForReader(photo.image))));
+        add(label.file, label, vision::readPhoto(PixelsForReader(photo.image)));
         if (turned)
             for (const auto& [name, variant] : TurnedAndMirrored(photo.image))
-                tally.Add(Scored(label, vision::readPhoto(PixelsForReader(variant))));
+                add(label.file + QStringLiteral(" ") + name, label, vision::readPhoto(PixelsForReader(variant)));
     }
     return tally;
 }
@@ -461,7 +488,7 @@ QString CameraOf(const Label& label)
 // Each camera's photos read with the classes measured again, as --calibrate
 // measures them, on the other cameras' photos only, beside the same photos as
 // the main loop read them with the classes as calibrated (`asCalibratedByCamera`).
-void ReportByCamera(const QString& folder, const std::vector<Label>& labels, bool turned,
+void ReportByCamera(const QString& folder, const std::vector<Label>& labels, bool turned, bool verbose,
                     const std::map<QString, Tally>& asCalibratedByCamera)
 {
     const vision::ColourClassTable calibrated = vision::colourClasses();
@@ -477,7 +504,7 @@ void ReportByCamera(const QString& folder, const std::vector<Label>& labels, boo
             (CameraOf(label) == camera ? own : others).push_back(label);
         const vision::ColourClassTable measured = Measured(folder, others).classes;
         const Tally& asCalibrated = asCalibratedByCamera.at(camera);
-        const Tally unseen = ScoredWith(measured, folder, own, turned);
+        const Tally unseen = ScoredWith(measured, folder, own, turned, verbose);
         allAsCalibrated.Add(asCalibrated);
         allUnseen.Add(unseen);
         Print(camera + QStringLiteral(", classes as calibrated"), asCalibrated);
@@ -551,7 +578,6 @@ int main(int argc, char* argv[])
             clock.restart();
             const vision::PhotoResult result = vision::readPhoto(PixelsForReader(photo.image));
             readTimes.push_back(clock.nsecsElapsed() / 1e6);
-            seen = QString::fromStdString(result.problem);
             if (!drawings.isEmpty()) {
                 QImage drawn = photo.image.convertToFormat(QImage::Format_RGB32);
                 QPainter painter(&drawn);
@@ -574,16 +600,10 @@ int main(int argc, char* argv[])
                 }
             if (background)
                 backgrounds[set].Add(vision::readPhoto(PixelsForReader(FarthestQuarter(photo.image, result))));
-            if (!result.readings.empty()) {
-                const vision::PhotoReading& best = result.readings.front();
-                seen = QString::fromStdString(colorcode::readingLine(best.reading, ".")) + QStringLiteral(" conf %1")
-                           .arg(best.confidence, 0, 'f', 2);
-            }
+            seen = Seen(result);
         }
         if (verbose)
-            std::printf("%s %s %-28s %s %s\n", qPrintable(label.file), tally.exact ? "ok  " : "MISS",
-                        qPrintable(label.value + " ±" + label.tolerance + (label.sure ? "" : " (not sure)")),
-                        qPrintable(seen), qPrintable(label.group));
+            PrintReading(label.file, label, tally.exact, seen);
         if (!label.sure)
             continue;
         const bool development = !fixtures.contains(label.file);
@@ -650,6 +670,6 @@ int main(int argc, char* argv[])
         }
     }
     if (byCamera)
-        ReportByCamera(folders[0], development, turned, asCalibratedByCamera);
+        ReportByCamera(folders[0], development, turned, verbose, asCalibratedByCamera);
     return 0;
 }
