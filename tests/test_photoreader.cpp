@@ -34,7 +34,7 @@ constexpr int kBandsRightFloor = 71;  // bands in their right colour, of photos 
 // The same, each photo mirrored and turned a quarter either way: a resistor
 // lies any way round.
 constexpr int kTurnedExactFloor = 37;       // of the 72 readings
-constexpr int kTurnedBandsRightFloor = 210;
+constexpr int kTurnedBandsRightFloor = 211;
 
 QList<Fixture> Fixtures()
 {
@@ -149,6 +149,46 @@ std::vector<double> BandMiddles(const vision::PhotoResult& result)
     return middles;
 }
 
+// The look of a colour's first class, as the reader measured it.
+cv::Vec3f FirstLookOf(colorcode::Colour colour)
+{
+    const auto& classes = vision::colourClasses();
+    return std::find_if(classes.begin(), classes.end(), [&](const auto& cls) { return cls.colour == colour; })->lab;
+}
+
+constexpr int kStripLength = 130; // of the strip DecodedAlongStrip reads
+
+// Bands of these looks, each 10 columns wide from its left edge, along a
+// strip of kStripLength; mirrored, from the strip's other end, as a photo
+// turned round shows them.
+std::vector<vision::Band> BandsAlongStrip(const std::vector<cv::Vec3f>& looks, const std::vector<int>& lefts, bool mirrored = false)
+{
+    constexpr int kWidth = 10;
+    std::vector<vision::Band> bands;
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        const int from = mirrored ? kStripLength - lefts[i] - kWidth : lefts[i];
+        bands.push_back({.from = from, .to = from + kWidth, .lab = looks[i], .peak = 30});
+    }
+    if (mirrored)
+        std::reverse(bands.begin(), bands.end());
+    return bands;
+}
+
+vision::PhotoResult DecodedAlongStrip(const std::vector<vision::Band>& bands)
+{
+    const cv::Mat stripToPhoto = (cv::Mat_<double>(2, 3) << 1, 0, 0, 0, 1, 0);
+    const vision::Body body{.center = {kStripLength / 2.0f, 15}, .along = {1, 0}, .length = kStripLength, .width = 30};
+    return vision::decodeBands(bands, stripToPhoto, body, 1.0);
+}
+
+std::vector<cv::Vec3f> FirstLooksOf(const std::vector<colorcode::Colour>& colours)
+{
+    std::vector<cv::Vec3f> looks;
+    for (const colorcode::Colour colour : colours)
+        looks.push_back(FirstLookOf(colour));
+    return looks;
+}
+
 } // namespace
 
 class TestPhotoReader : public QObject {
@@ -182,6 +222,8 @@ private slots:
     void aValueNoLeadedPartHasIsReadTheOtherWay();
     void aCastOverEveryBandIsAllowedFor();
     void bandsThatLookAlikeAreReadAlike();
+    void theWiderGapTellsTheEndEitherWay_data();
+    void theWiderGapTellsTheEndEitherWay();
     void coloursConvertAsTheClassesWereMeasured();
 };
 
@@ -563,24 +605,18 @@ void TestPhotoReader::aStripedDecoyIsNotTheResistor()
 void TestPhotoReader::aCastOverEveryBandIsAllowedFor()
 {
     using colorcode::Colour;
-    const auto firstLook = [](Colour colour) {
-        const auto& classes = vision::colourClasses();
-        return std::find_if(classes.begin(), classes.end(), [&](const auto& cls) { return cls.colour == colour; })->lab;
-    };
     const cv::Vec3f cast(0, -6, 8); // L, a, b
     const std::vector<Colour> colours{Colour::Amarillo, Colour::Violeta, Colour::Rojo, Colour::Dorado};
-    const std::array<int, 4> lefts{20, 40, 60, 100}; // the tolerance band apart from the others
-    std::vector<vision::Band> bands;
+    std::vector<cv::Vec3f> looks = FirstLooksOf(colours);
     std::vector<Colour> oneByOne;
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        bands.push_back({.from = lefts[i], .to = lefts[i] + 10, .lab = firstLook(colours[i]) + cast, .peak = 30});
-        oneByOne.push_back(vision::coloursItMayBe(bands.back().lab).front().colour);
+    for (cv::Vec3f& look : looks) {
+        look += cast;
+        oneByOne.push_back(vision::coloursItMayBe(look).front().colour);
     }
     QVERIFY2(oneByOne != colours, "the cast no longer misleads band by band: choose a stronger one");
 
-    const cv::Mat stripToPhoto = (cv::Mat_<double>(2, 3) << 1, 0, 0, 0, 1, 0);
-    const vision::Body body{.center = {65, 15}, .along = {1, 0}, .length = 130, .width = 30};
-    const vision::PhotoResult result = vision::decodeBands(bands, stripToPhoto, body, 1.0);
+    // The tolerance band apart from the others.
+    const vision::PhotoResult result = DecodedAlongStrip(BandsAlongStrip(looks, {20, 40, 60, 100}));
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QVERIFY(result.readings.front().reading.colours == colours);
 }
@@ -592,18 +628,32 @@ void TestPhotoReader::aCastOverEveryBandIsAllowedFor()
 void TestPhotoReader::bandsThatLookAlikeAreReadAlike()
 {
     using colorcode::Colour;
-    const std::array<cv::Vec3f, 4> looks{cv::Vec3f(29.92f, 9.45f, 7.46f), cv::Vec3f(22.98f, 4.00f, 2.09f),
-                                         cv::Vec3f(22.92f, 4.02f, 3.47f), cv::Vec3f(44.59f, 10.45f, 17.20f)};
-    const std::array<int, 4> lefts{20, 40, 60, 100}; // the tolerance band apart from the others
-    std::vector<vision::Band> bands;
-    for (std::size_t i = 0; i < looks.size(); ++i)
-        bands.push_back({.from = lefts[i], .to = lefts[i] + 10, .lab = looks[i], .peak = 30});
-
-    const cv::Mat stripToPhoto = (cv::Mat_<double>(2, 3) << 1, 0, 0, 0, 1, 0);
-    const vision::Body body{.center = {65, 15}, .along = {1, 0}, .length = 130, .width = 30};
-    const vision::PhotoResult result = vision::decodeBands(bands, stripToPhoto, body, 1.0);
+    const std::vector<cv::Vec3f> looks{cv::Vec3f(29.92f, 9.45f, 7.46f), cv::Vec3f(22.98f, 4.00f, 2.09f),
+                                       cv::Vec3f(22.92f, 4.02f, 3.47f), cv::Vec3f(44.59f, 10.45f, 17.20f)};
+    const vision::PhotoResult result = DecodedAlongStrip(BandsAlongStrip(looks, {20, 40, 60, 100}));
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QVERIFY(result.readings.front().reading.colours == std::vector<Colour>({Colour::Marron, Colour::Negro, Colour::Negro, Colour::Dorado}));
+}
+
+// Brown, black, black, brown, red is 1 kΩ ±2 %; from the other end, 210 Ω
+// ±1 %, a value of its series at the commoner tolerance of five bands, a
+// shade likelier for that. The wider gap before the tolerance band tells
+// which end is first, whichever way round the part lies.
+void TestPhotoReader::theWiderGapTellsTheEndEitherWay_data()
+{
+    QTest::addColumn<bool>("mirrored");
+    QTest::newRow("tolerance band on the right") << false;
+    QTest::newRow("tolerance band on the left") << true;
+}
+
+void TestPhotoReader::theWiderGapTellsTheEndEitherWay()
+{
+    QFETCH(const bool, mirrored);
+    using colorcode::Colour;
+    const std::vector<Colour> colours{Colour::Marron, Colour::Negro, Colour::Negro, Colour::Marron, Colour::Rojo};
+    const vision::PhotoResult result = DecodedAlongStrip(BandsAlongStrip(FirstLooksOf(colours), {10, 28, 46, 64, 100}, mirrored));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    QVERIFY(result.readings.front().reading.colours == colours);
 }
 
 // The colour classes were measured on OpenCV's conversion, which the reader

@@ -56,19 +56,29 @@ double toleranceScore(const colorcode::Reading& reading)
     return reading.tolerance == commonest ? kUsualTolerance : kUsualTolerance - kRarerTolerance;
 }
 
-// Where the widest gap between bands lies: a tolerance band stands apart.
-bool widestGapBeforeLast(const std::vector<Band>& bands)
+// The gap between two neighbouring bands, whichever way they are read.
+int gapBetween(const Band& a, const Band& b)
 {
-    if (bands.size() < 4)
-        return false;
+    return std::max(b.from - a.to, a.from - b.to);
+}
+
+// The band after the widest gap between bands, in reading order: a
+// tolerance band stands apart.
+std::size_t afterTheWidestGap(const std::vector<Band>& ordered)
+{
     int widest = 0;
     std::size_t at = 0;
-    for (std::size_t i = 1; i < bands.size(); ++i)
-        if (bands[i].from - bands[i - 1].to > widest) {
-            widest = bands[i].from - bands[i - 1].to;
+    for (std::size_t i = 1; i < ordered.size(); ++i)
+        if (gapBetween(ordered[i - 1], ordered[i]) > widest) {
+            widest = gapBetween(ordered[i - 1], ordered[i]);
             at = i;
         }
-    return at == bands.size() - 1;
+    return at;
+}
+
+bool widestGapBeforeLast(const std::vector<Band>& bands)
+{
+    return bands.size() >= 4 && afterTheWidestGap(bands) == bands.size() - 1;
 }
 
 // One way of reading the bands: each band as one of the colours it may be,
