@@ -224,6 +224,8 @@ private slots:
     void bandsThatLookAlikeAreReadAlike();
     void theWiderGapTellsTheEndEitherWay_data();
     void theWiderGapTellsTheEndEitherWay();
+    void aBandBeyondAGoldThatStandsApartIsNone_data();
+    void aBandBeyondAGoldThatStandsApartIsNone();
     void coloursConvertAsTheClassesWereMeasured();
 };
 
@@ -654,6 +656,39 @@ void TestPhotoReader::theWiderGapTellsTheEndEitherWay()
     const vision::PhotoResult result = DecodedAlongStrip(BandsAlongStrip(FirstLooksOf(colours), {10, 28, 46, 64, 100}, mirrored));
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QVERIFY(result.readings.front().reading.colours == colours);
+}
+
+// A box that runs past the body's end can take the cap's edge for one band
+// more, beyond the gold: gold standing apart from the three before it is the
+// tolerance band of four, and what lies beyond it is no band. Gold as the
+// multiplier of five stands with the digits, and the band after it apart.
+void TestPhotoReader::aBandBeyondAGoldThatStandsApartIsNone_data()
+{
+    using colorcode::Colour;
+    QTest::addColumn<std::vector<Colour>>("seen");
+    QTest::addColumn<std::vector<int>>("lefts");
+    QTest::addColumn<bool>("mirrored");
+    QTest::addColumn<std::vector<Colour>>("read");
+    const std::vector<Colour> capsEdge{Colour::Marron, Colour::Rojo, Colour::Negro, Colour::Dorado, Colour::Marron};
+    const std::vector<Colour> fourBands{Colour::Marron, Colour::Rojo, Colour::Negro, Colour::Dorado};
+    const std::vector<int> goldApart{10, 28, 46, 84, 112};
+    QTest::newRow("cap's edge on the right") << capsEdge << goldApart << false << fourBands;
+    QTest::newRow("cap's edge on the left") << capsEdge << goldApart << true << fourBands;
+    const std::vector<Colour> goldMultiplier{Colour::Marron, Colour::Negro, Colour::Negro, Colour::Dorado, Colour::Marron};
+    QTest::newRow("gold multiplier of five") << goldMultiplier << std::vector<int>{10, 28, 46, 64, 100} << false << goldMultiplier;
+}
+
+void TestPhotoReader::aBandBeyondAGoldThatStandsApartIsNone()
+{
+    using colorcode::Colour;
+    QFETCH(const std::vector<Colour>, seen);
+    QFETCH(const std::vector<int>, lefts);
+    QFETCH(const bool, mirrored);
+    QFETCH(const std::vector<Colour>, read);
+    const vision::PhotoResult result = DecodedAlongStrip(BandsAlongStrip(FirstLooksOf(seen), lefts, mirrored));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    QVERIFY(result.readings.front().reading.colours == read);
+    QCOMPARE(result.readings.front().bands.size(), read.size());
 }
 
 // The colour classes were measured on OpenCV's conversion, which the reader

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace vision {
 namespace {
@@ -235,6 +236,29 @@ PhotoReading reported(const Decoding& decoding, double likelihood, const std::ve
     return reading;
 }
 
+// A box that runs past the body's end may take the cap's edge or a lead's
+// shadow for one band more. Where the likeliest reading's fourth band is
+// metal and stands apart from the bands before it (the widest gap lies
+// before it), that band is the tolerance band of four, and what lies beyond
+// it was never printed: the four bands as found, without those beyond;
+// nothing where the bands do not look so.
+std::optional<std::vector<Band>> withoutBandsBeyondTheTolerance(const std::vector<Band>& found, const Decoding& likeliest)
+{
+    constexpr std::size_t kToleranceOfFour = 3;
+    const colorcode::Reading& reading = likeliest.reading;
+    if (found.size() <= kToleranceOfFour + 1 || !isMetal(reading.colours[kToleranceOfFour]))
+        return std::nullopt;
+    std::vector<Band> ordered = found;
+    if (reading.reversed)
+        std::reverse(ordered.begin(), ordered.end());
+    if (afterTheWidestGap(ordered) != kToleranceOfFour)
+        return std::nullopt;
+    ordered.resize(kToleranceOfFour + 1);
+    if (reading.reversed)
+        std::reverse(ordered.begin(), ordered.end());
+    return ordered;
+}
+
 } // namespace
 
 bool usualTolerance(const colorcode::Reading& reading)
@@ -269,6 +293,11 @@ PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, 
     if (all.empty()) {
         result.problem = "Los colores que se ven no forman ningún valor del código: trace una línea a lo largo del cuerpo.";
         return result;
+    }
+    if (const auto four = withoutBandsBeyondTheTolerance(found, all.front())) {
+        PhotoResult withoutThem = decodeBands(*four, toPhoto, body, scale);
+        if (!withoutThem.readings.empty())
+            return withoutThem;
     }
     double total = 0;
     for (const Decoding& d : all)
