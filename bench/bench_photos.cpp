@@ -607,11 +607,18 @@ int main(int argc, char* argv[])
         if (!label.sure)
             continue;
         const bool development = !fixtures.contains(label.file);
+        const auto readVariant = [&](const QString& name, const QImage& variant) {
+            const vision::PhotoResult result = vision::readPhoto(PixelsForReader(variant));
+            const Tally other = Scored(label, result);
+            if (verbose)
+                PrintReading(label.file + QStringLiteral(" ") + name, label, other.exact, Seen(result));
+            return other;
+        };
         if (development)
             asCalibratedByCamera[CameraOf(label)].Add(tally);
         if (turned && !photo.image.isNull())
             for (const auto& [name, variant] : TurnedAndMirrored(photo.image)) {
-                const Tally other = Scored(label, vision::readPhoto(PixelsForReader(variant)));
+                const Tally other = readVariant(name, variant);
                 if (development)
                     asCalibratedByCamera[CameraOf(label)].Add(other);
                 auto& tallies = bySet[set + QStringLiteral(", also mirrored and turned either way")];
@@ -621,7 +628,7 @@ int main(int argc, char* argv[])
             }
         if (varied && !photo.image.isNull())
             for (const auto& [name, variant] : Varied(photo.image)) {
-                const Tally other = Scored(label, vision::readPhoto(PixelsForReader(variant)));
+                const Tally other = readVariant(name, variant);
                 bySet[set + QStringLiteral(", as other cameras and lights would give them")][name].Add(other);
             }
         auto& tallies = bySet[set];
