@@ -34,7 +34,7 @@ constexpr int kBandsRightFloor = 71;  // bands in their right colour, of photos 
 // The same, each photo mirrored and turned a quarter either way: a resistor
 // lies any way round.
 constexpr int kTurnedExactFloor = 37;       // of the 72 readings
-constexpr int kTurnedBandsRightFloor = 211;
+constexpr int kTurnedBandsRightFloor = 212;
 
 QList<Fixture> Fixtures()
 {
@@ -310,19 +310,31 @@ void TestPhotoReader::aLineAlongTheBodyIsRead_data()
 {
     QTest::addColumn<QPointF>("from");
     QTest::addColumn<QPointF>("to");
-    QTest::newRow("end to end") << QPointF(102, 100) << QPointF(298, 100);
-    QTest::newRow("well past both ends") << QPointF(2, 100) << QPointF(398, 100);
-    QTest::newRow("from one end on far past the other") << QPointF(102, 100) << QPointF(620, 100);
-    QTest::newRow("stopping at the last band") << QPointF(102, 100) << QPointF(252, 100);
-    QTest::newRow("stopping in the last band") << QPointF(102, 100) << QPointF(258, 100);
-    QTest::newRow("from far outside the photo") << QPointF(-5000, 100) << QPointF(298, 100);
+    QTest::addColumn<bool>("stripesBeside"); // striped patches of the body's colour beyond both ends
+    QTest::newRow("end to end") << QPointF(102, 100) << QPointF(298, 100) << false;
+    QTest::newRow("well past both ends") << QPointF(2, 100) << QPointF(398, 100) << false;
+    QTest::newRow("from one end on far past the other") << QPointF(102, 100) << QPointF(620, 100) << false;
+    QTest::newRow("stopping at the last band") << QPointF(102, 100) << QPointF(252, 100) << false;
+    QTest::newRow("stopping in the last band") << QPointF(102, 100) << QPointF(258, 100) << false;
+    QTest::newRow("from far outside the photo") << QPointF(-5000, 100) << QPointF(298, 100) << false;
+    // Ten bands along the line, more than any resistor has: the body is read
+    // where its colour runs on from the middle.
+    QTest::newRow("past both ends over stripes") << QPointF(2, 100) << QPointF(398, 100) << true;
 }
 
 void TestPhotoReader::aLineAlongTheBodyIsRead()
 {
     QFETCH(const QPointF, from);
     QFETCH(const QPointF, to);
-    const QImage image = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)}, {800, 200});
+    QFETCH(const bool, stripesBeside);
+    QImage image = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)}, {800, 200});
+    if (stripesBeside) {
+        QPainter painter(&image);
+        for (const int left : {0, 350})
+            painter.fillRect(QRect(left, 70, 50, 60), QColor(215, 190, 150));
+        for (const int left : {18, 34, 358, 372})
+            painter.fillRect(QRect(left, 70, 8, 60), QColor(40, 40, 40));
+    }
     const vision::PhotoResult result = vision::readAlongLine(PixelsForReader(image), {from.x(), from.y()}, {to.x(), to.y()});
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QCOMPARE(int(result.readings.front().bands.size()), 4);

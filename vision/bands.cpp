@@ -49,6 +49,7 @@ constexpr int kGrainWidths = 25; // a body's length holds this many widths of th
 // Bands are printed alike: a band more than this many times as wide as
 // another on the same body is a shadow, a cap or the background read as one.
 constexpr int kUnevenBands = 3;
+constexpr std::size_t kMostBands = 6; // of any resistor
 constexpr float kBodyNear = 8.0f;              // ΔE within which a column has the body's colour
 constexpr std::size_t kBodyColourSamples = 96; // columns tried as the body's colour
 
@@ -309,6 +310,17 @@ std::vector<float> shareNear(const cv::Mat& core, const cv::Vec3f& colour)
     return columns;
 }
 
+// The columns around the middle of a strip `width` wide where the middle of
+// its width holds `colour`, stepping over the bands.
+std::pair<int, int> runOfColourAroundTheMiddle(const cv::Mat& strip, float width, const cv::Vec3f& colour)
+{
+    const int coreRows = std::clamp(int(width * kFitCore), 1, strip.rows);
+    const int coreTop = (strip.rows - coreRows) / 2;
+    const std::vector<float> columns = shareNear(strip.rowRange(coreTop, coreTop + coreRows), colour);
+    const int gap = std::max(2, int(width * kFitGap));
+    return runAround(columns, strip.cols / 2, kFitShare, gap);
+}
+
 // In a dim photo every colour lies closer to every other: a faint band on a
 // body darker than kLitBody is looked for with thresholds lowered as much,
 // down to half.
@@ -365,13 +377,8 @@ StraightBody fittedToItsColour(const cv::Mat& lab, const Body& found)
     const std::optional<Profile> profile = profileOfBody(asFound.strip);
     if (!profile)
         return asFound;
-    // Along the axis, through the middle of the body's width.
-    const int coreRows = std::clamp(int(found.width * kFitCore), 1, strip.rows);
-    const int coreTop = (strip.rows - coreRows) / 2;
-    const std::vector<float> columns = shareNear(strip.rowRange(coreTop, coreTop + coreRows), profile->body);
-    const int gap = std::max(2, int(found.width * kFitGap));
     // Only ever longer: the caps' shading and glare may leave their colour.
-    const auto [bodyLeft, bodyRight] = runAround(columns, strip.cols / 2, kFitShare, gap);
+    const auto [bodyLeft, bodyRight] = runOfColourAroundTheMiddle(strip, found.width, profile->body);
     const int left = std::min(bodyLeft, foundFrom);
     const int right = std::max(bodyRight, foundTo - 1);
     Body fitted = found;
@@ -402,7 +409,10 @@ BandsFound bandsOf(const cv::Mat& strip)
     std::vector<Band> bands = splitBands(*profile, kClearBands);
     if (bands.size() == 2 || bands.size() == 3)
         bands = withFaintOnesToFour(std::move(bands), splitBands(*profile, faintFor(profile->body)));
-    return {std::move(bands), widestRun(*profile, kClearBands.contrast)};
+    BandsFound found{std::move(bands), widestRun(*profile, kClearBands.contrast), {0, -1}};
+    if (found.bands.size() > kMostBands)
+        found.ownColour = runOfColourAroundTheMiddle(strip, float(strip.rows), profile->body);
+    return found;
 }
 
 } // namespace vision

@@ -28,7 +28,8 @@ struct StraightBody {
 // where none does): a body read wrongly stands out so as a whole.
 struct BandsFound {
     std::vector<Band> bands;
-    std::pair<int, int> widestRun{0, -1};
+    std::pair<int, int> widestRun{0, -1}; // the widest run of columns that stand out from the body
+    std::pair<int, int> ownColour{0, -1}; // where more bands stand than any resistor has: the body's colour around the middle
 };
 
 BandsFound bandsOf(const cv::Mat& strip);

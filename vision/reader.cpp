@@ -54,6 +54,15 @@ struct BodyRead {
     std::size_t bands = 0;      // how many were seen, read or not
 };
 
+// The part of a body's box from column `from` to column `to` of its strip.
+Body columnsOf(const Body& body, int from, int to)
+{
+    Body part = body;
+    part.length = float(to - from + 1);
+    part.center = body.center + body.along * (float(from + to + 1) / 2 - body.length / 2);
+    return part;
+}
+
 BodyRead readBody(const StraightBody& straight, double scale)
 {
     const Body& body = straight.body;
@@ -62,19 +71,23 @@ BodyRead readBody(const StraightBody& straight, double scale)
     cv::Mat toPhoto = (cv::Mat_<double>(2, 3) << body.along.x, across.x, origin.x, body.along.y, across.y, origin.y);
     const BandsFound found = bandsOf(straight.strip);
     BodyRead read{decodeBands(found.bands, toPhoto, body, scale), evenlyWide(found.bands), std::nullopt, found.bands.size()};
+    if (!read.result.readings.empty())
+        return read;
+    // A box that ran on over a lead or a striped background shows more bands
+    // than any resistor has: the body is where its own colour runs on from
+    // the middle, if that is shorter than the box.
+    const auto [ownFrom, ownTo] = found.ownColour;
+    if (ownTo > ownFrom + 1 && ownTo - ownFrom + 1 < straight.strip.cols) {
+        read.within = columnsOf(body, ownFrom, ownTo);
+        return read;
+    }
     // A box that ran on far over a background, lighter or darker than the
     // body, takes the background's colour for the body's: the body itself
     // then stands out as one run of columns, wider than any band (at an end
     // of the box, too, where a band would be a cap's edge).
-    if (read.result.readings.empty()) {
-        const auto [from, to] = found.widestRun;
-        if (float(to - from) > kWidestBand * float(straight.strip.cols)) {
-            Body inner = body;
-            inner.length = float(to - from + 1);
-            inner.center = origin + body.along * (float(from + to + 1) / 2) + across * (body.width / 2);
-            read.within = inner;
-        }
-    }
+    const auto [from, to] = found.widestRun;
+    if (float(to - from) > kWidestBand * float(straight.strip.cols))
+        read.within = columnsOf(body, from, to);
     return read;
 }
 
