@@ -49,7 +49,6 @@ constexpr int kGrainWidths = 25; // a body's length holds this many widths of th
 // Bands are printed alike: a band more than this many times as wide as
 // another on the same body is a shadow, a cap or the background read as one.
 constexpr int kUnevenBands = 3;
-constexpr std::size_t kMostBands = 6; // of any resistor
 constexpr float kBodyNear = 8.0f;              // ΔE within which a column has the body's colour
 constexpr std::size_t kBodyColourSamples = 96; // columns tried as the body's colour
 

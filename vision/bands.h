@@ -10,6 +10,8 @@
 
 namespace vision {
 
+inline constexpr std::size_t kMostBands = 6; // of any resistor
+
 struct Band {
     int from = 0; // columns of the straightened body
     int to = 0;

@@ -82,6 +82,12 @@ bool widestGapBeforeLast(const std::vector<Band>& bands)
     return bands.size() >= 4 && afterTheWidestGap(bands) == bands.size() - 1;
 }
 
+// The bands as found, or from the other end.
+std::vector<Band> inReadingOrder(const std::vector<Band>& found, bool reversed)
+{
+    return reversed ? std::vector<Band>(found.rbegin(), found.rend()) : found;
+}
+
 // One way of reading the bands: each band as one of the colours it may be,
 // from one end or the other.
 struct Decoding {
@@ -99,8 +105,9 @@ bool aboveTenMegohms(const colorcode::ExactValue& value)
     return value > tenMegohms;
 }
 
-// `score` with what makes a value likely on a real part added.
-double withPriors(double score, const colorcode::Reading& reading, const std::vector<Band>& ordered)
+// `score` with what makes a value likely on a real part added; whether the
+// reading's last band stands apart depends only on its direction.
+double withPriors(double score, const colorcode::Reading& reading, bool lastStandsApart)
 {
     score += reading.leadingBlack ? -2.0 : 0.0;
     // Values of the common series are sold at every tolerance.
@@ -108,7 +115,7 @@ double withPriors(double score, const colorcode::Reading& reading, const std::ve
     score += reading.bandCount() == 4 && colorcode::inSeries(reading.value, colorcode::Series::E12) ? kCommonestSeries : 0.0;
     score += aboveTenMegohms(reading.value) ? -2.0 : 0.0;
     score += toleranceScore(reading);
-    score += widestGapBeforeLast(ordered) ? 0.7 : 0.0;
+    score += lastStandsApart ? 0.7 : 0.0;
     return score;
 }
 
@@ -157,8 +164,9 @@ std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vecto
     const std::size_t n = found.size();
     std::vector<Decoding> all;
     const std::vector<std::vector<double>> apart = looksApart(found);
-    // The bands in reading order, from the first end found and from the other.
-    const std::array<std::vector<Band>, 2> orderedFrom{found, std::vector<Band>(found.rbegin(), found.rend())};
+    // Read from the first end found and from the other.
+    const std::array<bool, 2> lastStandsApart{widestGapBeforeLast(inReadingOrder(found, false)),
+                                              widestGapBeforeLast(inReadingOrder(found, true))};
     std::vector<std::size_t> picks(n, 0); // per band as found
     do {
         std::vector<Colour> picked;
@@ -183,10 +191,9 @@ std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vecto
             const auto decoded = colorcode::decode(colours);
             if (!decoded)
                 continue;
-            const std::vector<Band>& ordered = orderedFrom[turned ? 1 : 0];
             score -= unlike;
             score += castGain;
-            all.push_back({choice, *decoded.value, withPriors(score, *decoded.value, ordered)});
+            all.push_back({choice, *decoded.value, withPriors(score, *decoded.value, lastStandsApart[turned ? 1 : 0])});
             all.back().reading.reversed = turned;
         }
     } while (nextPicks(picks, guesses));
@@ -244,19 +251,14 @@ PhotoReading reported(const Decoding& decoding, double likelihood, const std::ve
 // nothing where the bands do not look so.
 std::optional<std::vector<Band>> withoutBandsBeyondTheTolerance(const std::vector<Band>& found, const Decoding& likeliest)
 {
-    constexpr std::size_t kToleranceOfFour = 3;
+    constexpr std::size_t kFour = 4;
     const colorcode::Reading& reading = likeliest.reading;
-    if (found.size() <= kToleranceOfFour + 1 || !isMetal(reading.colours[kToleranceOfFour]))
+    if (found.size() <= kFour || !isMetal(reading.colours[kFour - 1]))
         return std::nullopt;
-    std::vector<Band> ordered = found;
-    if (reading.reversed)
-        std::reverse(ordered.begin(), ordered.end());
-    if (afterTheWidestGap(ordered) != kToleranceOfFour)
+    if (afterTheWidestGap(inReadingOrder(found, reading.reversed)) != kFour - 1)
         return std::nullopt;
-    ordered.resize(kToleranceOfFour + 1);
-    if (reading.reversed)
-        std::reverse(ordered.begin(), ordered.end());
-    return ordered;
+    const auto first = reading.reversed ? found.end() - long(kFour) : found.begin();
+    return std::vector<Band>(first, first + long(kFour));
 }
 
 } // namespace
@@ -281,7 +283,7 @@ PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, 
     PhotoResult result;
     result.axisFrom = inPhoto(0, body.width / 2);
     result.axisTo = inPhoto(body.length, body.width / 2);
-    if (found.size() < 3 || found.size() > 6) {
+    if (found.size() < 3 || found.size() > kMostBands) {
         result.problem = found.size() < 3 ? "No se distinguen las franjas del resistor: trace una línea a lo largo de su cuerpo."
                                           : "Se ven demasiadas franjas: trace una línea a lo largo del cuerpo del resistor.";
         return result;
