@@ -105,18 +105,20 @@ cv::Mat distanceFromBackground(const cv::Mat& lab)
         if (share >= kBackgroundShare)
             centres.push_back(centre);
     cv::Mat distance(lab.size(), CV_32F);
-    for (int y = 0; y < lab.rows; ++y) {
-        const cv::Vec3f* pixel = lab.ptr<cv::Vec3f>(y);
-        float* nearest = distance.ptr<float>(y);
-        for (int x = 0; x < lab.cols; ++x) {
-            float least = std::numeric_limits<float>::max();
-            for (const cv::Vec3f& centre : centres) {
-                const cv::Vec3f d = pixel[x] - centre;
-                least = std::min(least, 0.5f * d[0] * d[0] + d[1] * d[1] + d[2] * d[2]); // lightness counts for less
+    cv::parallel_for_(cv::Range(0, lab.rows), [&](const cv::Range& rows) {
+        for (int y = rows.start; y < rows.end; ++y) {
+            const cv::Vec3f* pixel = lab.ptr<cv::Vec3f>(y);
+            float* nearest = distance.ptr<float>(y);
+            for (int x = 0; x < lab.cols; ++x) {
+                float least = std::numeric_limits<float>::max();
+                for (const cv::Vec3f& centre : centres) {
+                    const cv::Vec3f d = pixel[x] - centre;
+                    least = std::min(least, 0.5f * d[0] * d[0] + d[1] * d[1] + d[2] * d[2]); // lightness counts for less
+                }
+                nearest[x] = std::sqrt(least);
             }
-            nearest[x] = std::sqrt(least);
         }
-    }
+    });
     return distance;
 }
 
@@ -127,10 +129,20 @@ cv::Mat opened(const cv::Mat& mask, int size)
     return result;
 }
 
+// A closing reaches no further than its shape's size from what the mask
+// holds, so only that part of the mask is closed: the bands' mask is closed
+// with a shape a twelfth of the photo across, and over the whole photo that
+// took as long as the rest of finding the bodies.
 cv::Mat closed(const cv::Mat& mask, int size)
 {
-    cv::Mat result;
-    cv::morphologyEx(mask, result, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_ELLIPSE, {size | 1, size | 1}));
+    const int side = size | 1;
+    cv::Mat result = cv::Mat::zeros(mask.size(), mask.type());
+    const cv::Rect held = cv::boundingRect(mask);
+    if (held.empty())
+        return result;
+    const cv::Rect around = (held - cv::Point(side, side) + cv::Size(2 * side, 2 * side)) & cv::Rect(cv::Point(0, 0), mask.size());
+    cv::Mat part = result(around);
+    cv::morphologyEx(mask(around), part, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_ELLIPSE, {side, side}));
     return result;
 }
 
