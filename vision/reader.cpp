@@ -253,8 +253,13 @@ std::pair<cv::RotatedRect, BodyRead> readCandidate(const cv::Mat& lab, const Can
 // false, with the problem said.
 bool readCandidates(const cv::Mat& lab, const std::vector<Candidate>& bodies, WorkingRead& read)
 {
-    for (std::size_t i = 0; i < bodies.size() && i < kBodiesTried; ++i) {
-        auto [box, seen] = readCandidate(lab, bodies[i], read.scale);
+    // Each candidate is read on its own: two cores read two at once.
+    std::vector<std::pair<cv::RotatedRect, BodyRead>> candidates(std::min(bodies.size(), kBodiesTried));
+    cv::parallel_for_(cv::Range(0, int(candidates.size())), [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i)
+            candidates[std::size_t(i)] = readCandidate(lab, bodies[std::size_t(i)], read.scale);
+    });
+    for (auto& [box, seen] : candidates) {
         read.mostBands = std::max(read.mostBands, seen.bands);
         if (seen.result.readings.empty()) {
             if (!read.box && read.result.problem.empty())
