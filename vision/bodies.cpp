@@ -130,9 +130,9 @@ cv::Mat opened(const cv::Mat& mask, int size)
 }
 
 // A closing reaches no further than its shape's size from what the mask
-// holds, so only that part of the mask is closed: the bands' mask is closed
-// with a shape a twelfth of the photo across, and over the whole photo that
-// took as long as the rest of finding the bodies.
+// holds, so only that part of the mask is closed. The bands' mask is closed
+// with a shape a twelfth of the photo across: over the whole of a phone
+// photo, the masks took as long as all the rest of finding its bodies.
 cv::Mat closed(const cv::Mat& mask, int size)
 {
     const int side = size | 1;
