@@ -107,6 +107,7 @@ private slots:
     void cleanup();
 
     void readsAnOpenedPhoto();
+    void aSureReadingSaysWhatSureMeans();
     void waysIn_data();
     void waysIn();
     void refusals_data();
@@ -423,6 +424,20 @@ void TestForm3::drawingALineWithTheKeyboard()
     QTest::keyClick(Focus(), Qt::Key_Escape);
     QVERIFY(Form3->lblAyuda->Caption().startsWith("Si una franja"));
     QVERIFY(Form3->Handle()->isVisible()); // Escape leaves the line, not the window
+}
+
+// A sure reading's confidence is no chance of being right: the window says
+// what it meant on the test photos, and the sentence fits in it. The fixture
+// photo of the README's picture reads 1.2 kΩ ±5 %, sure.
+void TestForm3::aSureReadingSaysWhatSureMeans()
+{
+    AbrirFotoArchivo(QStringLiteral(CROMABANDA_PHOTOS "/d099.jpg"));
+    QVERIFY(Form3);
+    QCOMPARE(Form3->lblLectura->Caption(), QString("Lectura: 1.2 KΩ ±5 % (Marrón, Rojo, Rojo, Dorado)"));
+    const QString said = Form3->lblConfianza->Caption();
+    QVERIFY2(said.startsWith("Lectura segura (confianza "), qPrintable(said));
+    QVERIFY2(said.endsWith("; con tanta, 19 de cada 20 lecturas de prueba eran correctas)."), qPrintable(said));
+    QVERIFY(Form3->lblConfianza->Handle()->geometry().right() < Form3->Handle()->width());
 }
 
 // A band half hidden along the body (under glare, or a lead lying on it)

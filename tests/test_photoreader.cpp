@@ -222,6 +222,7 @@ private slots:
     void aValueNoLeadedPartHasIsReadTheOtherWay();
     void aCastOverEveryBandIsAllowedFor();
     void bandsThatLookAlikeAreReadAlike();
+    void bandsSeenUnderTwoLightsAreLessSure();
     void theWiderGapTellsTheEndEitherWay_data();
     void theWiderGapTellsTheEndEitherWay();
     void aBandBeyondAGoldThatStandsApartIsNone_data();
@@ -633,6 +634,35 @@ void TestPhotoReader::aCastOverEveryBandIsAllowedFor()
     const vision::PhotoResult result = DecodedAlongStrip(BandsAlongStrip(looks, {20, 40, 60, 100}));
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QVERIFY(result.readings.front().reading.colours == colours);
+}
+
+// One photo has one light: a red band with the look red has under a bluish
+// lamp beside a gold band with the look gold has under a warm light is a
+// reading less sure than the same colours all under the warm light, though
+// each band is as near a look of its colour.
+void TestPhotoReader::bandsSeenUnderTwoLightsAreLessSure()
+{
+    using colorcode::Colour;
+    const auto lookOf = [](Colour colour, vision::Light light) {
+        const auto& classes = vision::colourClasses();
+        return std::find_if(classes.begin(), classes.end(), [&](const auto& cls) {
+            return cls.colour == colour && (cls.light == light || cls.light == vision::Light::Any);
+        })->lab;
+    };
+    const auto readWithRedUnder = [&](vision::Light redLight) {
+        const std::vector<cv::Vec3f> looks{lookOf(Colour::Rojo, redLight), lookOf(Colour::Violeta, vision::Light::Any),
+                                           lookOf(Colour::Naranja, vision::Light::Any), lookOf(Colour::Dorado, vision::Light::Warm)};
+        return DecodedAlongStrip(BandsAlongStrip(looks, {20, 40, 60, 100}));
+    };
+    const vision::PhotoResult oneLight = readWithRedUnder(vision::Light::Warm);
+    const vision::PhotoResult twoLights = readWithRedUnder(vision::Light::Bluish);
+    const std::vector<Colour> read{Colour::Rojo, Colour::Violeta, Colour::Naranja, Colour::Dorado};
+    QVERIFY(!oneLight.readings.empty() && !twoLights.readings.empty());
+    QVERIFY(oneLight.readings.front().reading.colours == read);
+    QVERIFY(twoLights.readings.front().reading.colours == read);
+    // With each band read by its nearest look, whatever its light, the two
+    // lights' reading was four fifths as sure as the one light's.
+    QVERIFY(twoLights.readings.front().confidence < 0.5 * oneLight.readings.front().confidence);
 }
 
 // Two bands that look alike are one paint. The bands of a development photo

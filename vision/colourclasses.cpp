@@ -38,10 +38,10 @@ constexpr double kCastSpread = kSpread / 2;
 // `--calibrate` keeps each band with the look nearest to it.
 const ColourClassTable kCalibrated{{
     {Colour::Negro,    { 15.7f,    0.0f,    1.9f}},
-    {Colour::Marron,   { 19.3f,    6.9f,    5.2f}},
-    {Colour::Marron,   { 32.9f,   19.6f,   15.2f}},
-    {Colour::Rojo,     { 32.9f,   24.7f,    3.1f}},
-    {Colour::Rojo,     { 31.6f,   45.0f,   17.3f}},
+    {Colour::Marron,   { 19.3f,    6.9f,    5.2f}, Light::Bluish},
+    {Colour::Marron,   { 32.9f,   19.6f,   15.2f}, Light::Warm},
+    {Colour::Rojo,     { 32.9f,   24.7f,    3.1f}, Light::Bluish},
+    {Colour::Rojo,     { 31.6f,   45.0f,   17.3f}, Light::Warm},
     {Colour::Naranja,  { 44.6f,   41.5f,   36.8f}},
     {Colour::Amarillo, { 55.3f,   -0.6f,   49.0f}},
     {Colour::Verde,    { 30.6f,  -21.2f,   12.5f}},
@@ -49,8 +49,8 @@ const ColourClassTable kCalibrated{{
     {Colour::Violeta,  { 28.3f,   19.4f,  -25.5f}},
     {Colour::Gris,     { 37.2f,    0.6f,   -6.3f}},
     {Colour::Blanco,   { 69.4f,    4.1f,   -9.5f}},
-    {Colour::Dorado,   { 48.4f,    7.5f,   21.9f}},
-    {Colour::Dorado,   { 80.4f,   13.7f,  -29.8f}},
+    {Colour::Dorado,   { 48.4f,    7.5f,   21.9f}, Light::Warm},
+    {Colour::Dorado,   { 80.4f,   13.7f,  -29.8f}, Light::Bluish},
     {Colour::Plateado, { 60.0f,    0.0f,   -3.0f}},
 }};
 // clang-format on
@@ -106,12 +106,22 @@ std::vector<ColourGuess> coloursItMayBe(const cv::Vec3f& lab)
     for (const ColourClass& cls : inUse) {
         const double likelihood = logLikelihood(lab, cls);
         const auto same = std::find_if(all.begin(), all.end(), [&](const ColourGuess& g) { return g.colour == cls.colour; });
-        if (same == all.end())
-            all.push_back({cls.colour, likelihood, 0, cls.lab});
-        else if (likelihood > same->logLikelihood) {
-            same->logLikelihood = likelihood;
-            same->look = cls.lab;
+        ColourGuess* guess = nullptr;
+        if (same == all.end()) {
+            all.push_back({cls.colour, likelihood, 0, cls.lab, {-HUGE_VAL, -HUGE_VAL}});
+            guess = &all.back();
+        } else {
+            guess = &*same;
+            if (likelihood > guess->logLikelihood) {
+                guess->logLikelihood = likelihood;
+                guess->look = cls.lab;
+            }
         }
+        for (const Light light : {Light::Warm, Light::Bluish})
+            if (cls.light == Light::Any || cls.light == light) {
+                double& under = guess->underLight[light == Light::Warm ? 0 : 1];
+                under = std::max(under, likelihood);
+            }
     }
     std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.logLikelihood > b.logLikelihood; });
     const auto metal = [](const ColourGuess& g) { return g.colour == Colour::Dorado || g.colour == Colour::Plateado; };

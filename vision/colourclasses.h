@@ -14,9 +14,14 @@
 
 namespace vision {
 
+// Under which light a look is seen: brown, red and gold look one way under a
+// warm light and another under a bluish lamp; the other colours one way.
+enum class Light { Any, Warm, Bluish };
+
 struct ColourClass {
     colorcode::Colour colour;
     cv::Vec3f lab;
+    Light light = Light::Any;
 };
 
 struct ColourGuess {
@@ -24,6 +29,9 @@ struct ColourGuess {
     double logLikelihood = 0; // of this colour having given the band's median
     double share = 0;         // this one's part of the likelihood of the two likeliest (of all three, for a third)
     cv::Vec3f look;           // the look (class) of this colour nearest the band
+    // The log-likelihood by this colour's look under a warm light, and under
+    // a bluish one: the same for a colour of one look.
+    std::array<double, 2> underLight{};
 };
 
 // The classes, as calibrated: one look of each colour, two of brown, red and gold.

@@ -94,6 +94,8 @@ struct Decoding {
     std::vector<std::size_t> choice; // per band in reading order: 0 its likeliest colour, 1 the second, 2 the third
     colorcode::Reading reading;
     double score = 0;                // log-likelihood of the colours, with what the code makes likely
+    // The same with every band seen under one light, warm or bluish.
+    std::array<double, 2> scoreUnderLight{};
 };
 
 // Leaded resistors are made up to 10 MΩ: a reading above it is more likely
@@ -181,25 +183,54 @@ std::vector<Decoding> decodings(const std::vector<Band>& found, const std::vecto
         for (const bool turned : {false, true}) {
             std::vector<Colour> colours;
             double score = 0;
+            std::array<double, 2> underLight{};
             std::vector<std::size_t> choice;
             for (std::size_t k = 0; k < n; ++k) {
                 const std::size_t i = turned ? n - 1 - k : k;
-                colours.push_back(guesses[i][picks[i]].colour);
-                score += guesses[i][picks[i]].logLikelihood;
+                const ColourGuess& guess = guesses[i][picks[i]];
+                colours.push_back(guess.colour);
+                score += guess.logLikelihood;
+                underLight[0] += guess.underLight[0];
+                underLight[1] += guess.underLight[1];
                 choice.push_back(picks[i]);
             }
             const auto decoded = colorcode::decode(colours);
             if (!decoded)
                 continue;
-            score -= unlike;
-            score += castGain;
-            all.push_back({choice, *decoded.value, withPriors(score, *decoded.value, lastStandsApart[turned ? 1 : 0])});
+            const auto scored = [&](double colourScore) {
+                return withPriors(colourScore - unlike + castGain, *decoded.value, lastStandsApart[turned ? 1 : 0]);
+            };
+            all.push_back({choice, *decoded.value, scored(score), {scored(underLight[0]), scored(underLight[1])}});
             all.back().reading.reversed = turned;
         }
     } while (nextPicks(picks, guesses));
     std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
     return all;
 }
+
+// Each decoding's share of the likelihood of all of them with every band
+// seen under one light, warm or bluish, either light being as likely.
+class UnderOneLight {
+public:
+    explicit UnderOneLight(const std::vector<Decoding>& all)
+    {
+        for (const Decoding& d : all)
+            highest = std::max({highest, d.scoreUnderLight[0], d.scoreUnderLight[1]});
+        for (const Decoding& d : all)
+            total += unnormalised(d);
+    }
+
+    double share(const Decoding& d) const { return unnormalised(d) / total; }
+
+private:
+    double unnormalised(const Decoding& d) const
+    {
+        return std::exp(d.scoreUnderLight[0] - highest) + std::exp(d.scoreUnderLight[1] - highest);
+    }
+
+    double highest = -HUGE_VAL;
+    double total = 0;
+};
 
 // From a straightened strip's pixels to the photo's.
 struct StripToPhoto {
@@ -215,14 +246,16 @@ struct StripToPhoto {
 };
 
 // A decoding as the reader reports it, each band with its place in the photo;
-// `likelihood` is the decoding's share among all of them.
-PhotoReading reported(const Decoding& decoding, double likelihood, const std::vector<Band>& found,
+// `likelihood` is the decoding's share among all of them, `underOneLight` its
+// share with every band seen under one light.
+PhotoReading reported(const Decoding& decoding, double likelihood, double underOneLight, const std::vector<Band>& found,
                       const std::vector<std::vector<ColourGuess>>& guesses, const StripToPhoto& inPhoto, float width)
 {
     const std::size_t n = found.size();
     PhotoReading reading;
     reading.reading = decoding.reading;
-    reading.confidence = likelihood;
+    reading.likelihood = likelihood;
+    reading.confidence = underOneLight;
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = decoding.reading.reversed ? n - 1 - k : k;
         const auto& guess = guesses[i];
@@ -237,9 +270,9 @@ PhotoReading reported(const Decoding& decoding, double likelihood, const std::ve
         seen.lab = {found[i].lab[0], found[i].lab[1], found[i].lab[2]};
         reading.bands.push_back(seen);
     }
-    reading.confidence *= weakestBand(reading.bands);
-    if (n == 3)
-        reading.confidence *= kThreeBandDoubt;
+    const double doubt = weakestBand(reading.bands) * (n == 3 ? kThreeBandDoubt : 1.0);
+    reading.likelihood *= doubt;
+    reading.confidence *= doubt;
     return reading;
 }
 
@@ -304,11 +337,12 @@ PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, 
     double total = 0;
     for (const Decoding& d : all)
         total += std::exp(d.score - all.front().score);
+    const UnderOneLight oneLight(all);
     for (std::size_t r = 0; r < all.size() && result.readings.size() < 2; ++r) {
         if (!result.readings.empty() && result.readings.front().reading.value == all[r].reading.value)
             continue;
         const double likelihood = std::exp(all[r].score - all.front().score) / total;
-        result.readings.push_back(reported(all[r], likelihood, found, guesses, inPhoto, body.width));
+        result.readings.push_back(reported(all[r], likelihood, oneLight.share(all[r]), found, guesses, inPhoto, body.width));
     }
     return result;
 }

@@ -229,7 +229,7 @@ bool likelierResistor(const BodyRead& candidate, const WorkingRead& best)
     const PhotoReading& bestReading = best.result.readings.front();
     if (allColourlessOrMetal(reading) != allColourlessOrMetal(bestReading))
         return allColourlessOrMetal(bestReading);
-    return reading.confidence > bestReading.confidence;
+    return reading.likelihood > bestReading.likelihood;
 }
 
 // A candidate read along its box, or where nothing reads so and it may be a
@@ -316,7 +316,7 @@ PhotoResult bestSupported(PhotoResult first, std::vector<PhotoResult> others)
         double total = 0;
         for (const PhotoResult& other : others)
             if (other.readings.front().reading.colours == result.readings.front().reading.colours)
-                total += other.readings.front().confidence;
+                total += other.readings.front().likelihood;
         return total;
     };
     std::size_t best = 0;
@@ -329,8 +329,10 @@ PhotoResult bestSupported(PhotoResult first, std::vector<PhotoResult> others)
     });
     PhotoResult kept = std::move(others[best]);
     kept.steadiness = double(agreeing) / double(kSteadyShifts.size() + 1);
-    for (PhotoReading& reading : kept.readings)
+    for (PhotoReading& reading : kept.readings) {
+        reading.likelihood *= kept.steadiness;
         reading.confidence *= kept.steadiness;
+    }
     return kept;
 }
 

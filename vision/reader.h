@@ -44,6 +44,11 @@ struct PhotoReading {
     std::vector<BandSeen> bands;  // in reading order
     colorcode::Reading reading;   // the value through the colour code
     double confidence = 0;        // 0 … 1, for the whole reading
+    // 0 … 1: what the reader weighs when it chooses among readings (which
+    // body, which moved box): the reading's share with each band read by its
+    // nearest look, whichever light that look is seen under, scaled as the
+    // confidence is. The confidence reads every band under one light.
+    double likelihood = 0;
 };
 
 struct PhotoResult {
@@ -58,11 +63,13 @@ struct PhotoResult {
 };
 
 // The confidence from which a reading is presented as sure: the lowest, in
-// steps of 0.05, at which no reading of the development photos (fixtures left
-// out; as taken, mirrored, turned, saved again, softer, resized, dimmed and
-// warmer, and along lines drawn on them) presented as sure was wrong. At 0.45
-// seven were, all of one photo whose gold band every moved box read as yellow.
-inline constexpr double kSureConfidence = 0.5;
+// steps of 0.05, at which at most one reading in twenty presented as sure was
+// wrong, both on each camera read with classes measured on the other cameras'
+// photos alone and on the development photos (fixtures left out; as taken,
+// mirrored, turned, saved again, softer, resized, dimmed and warmer, and along
+// lines drawn on them). At 0.2 the cameras read so had 9 wrong of 150; at
+// 0.25, 4 of 94, all of one photo whose gold band reads as yellow.
+inline constexpr double kSureConfidence = 0.25;
 // The share from which a band's colour is presented as sure (outlined
 // plainly, named without a second guess): the threshold readings had before
 // their steadiness counted, when a gold band read as yellow on a softened
