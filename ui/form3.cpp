@@ -258,7 +258,10 @@ void TForm3::MostrarResultado()
     } else {
         const vision::PhotoReading& first = FResultado.readings.front();
         lblLectura->SetCaption("Lectura: " + FromUtf8(colorcode::readingLine(first.reading, separator)));
-        lblConfianza->SetCaption(Segura() ? "Lectura segura (confianza " + Percent(first.confidence) + ")."
+        // The confidence ranks readings; it is not the chance of one being
+        // right. What a sure one's means is what the test photos showed.
+        lblConfianza->SetCaption(Segura() ? "Lectura segura (confianza " + Percent(first.confidence)
+                                                + "; con tanta, 19 de cada 20 lecturas de prueba eran correctas)."
                                           : "Lectura dudosa (confianza " + Percent(first.confidence) + "): " + Duda() + '.');
         QStringList bands;
         for (std::size_t i = 0; i < first.bands.size(); ++i)
