@@ -138,6 +138,8 @@ struct Tally {
     int bandsLabelled = 0;
     int sureWrong = 0;      // wrong readings presented as sure
     int sure = 0;
+    int bandsSure = 0;      // bands presented as sure, of readings with as many bands as the label
+    int bandsSureWrong = 0;
     std::vector<std::pair<double, bool>> confidences; // of each reading, and whether it was exact
     void Add(const Tally& o)
     {
@@ -149,6 +151,8 @@ struct Tally {
         bandsLabelled += o.bandsLabelled;
         sureWrong += o.sureWrong;
         sure += o.sure;
+        bandsSure += o.bandsSure;
+        bandsSureWrong += o.bandsSureWrong;
     }
 };
 
@@ -169,8 +173,13 @@ Tally Scored(const Label& label, const vision::PhotoResult& result)
     tally.sureWrong = tally.sure && !tally.exact;
     tally.confidences.emplace_back(best.confidence, tally.exact);
     if (best.reading.colours.size() == label.colours.size())
-        for (std::size_t i = 0; i < label.colours.size(); ++i)
-            tally.bandsRight += best.reading.colours[i] == label.colours[i];
+        for (std::size_t i = 0; i < label.colours.size(); ++i) {
+            const bool right = best.reading.colours[i] == label.colours[i];
+            const bool sure = best.bands[i].confidence >= vision::kSureBandConfidence;
+            tally.bandsRight += right;
+            tally.bandsSure += sure;
+            tally.bandsSureWrong += sure && !right;
+        }
     return tally;
 }
 
@@ -317,7 +326,7 @@ void Print(const QString& name, const Tally& t)
                 t.bandsLabelled ? 100.0 * t.bandsRight / t.bandsLabelled : 0.0, t.sure, t.sureWrong);
     if (const auto ranked = RankedRightAboveWrong(t.confidences))
         std::printf("  right surer than wrong %5.1f %%", *ranked);
-    std::printf("\n");
+    std::printf("  bands sure %4d, of them wrong %d\n", t.bandsSure, t.bandsSureWrong);
 }
 
 // A line of /proc/self/status in MiB ("VmHWM" the peak resident, "VmRSS" now).
