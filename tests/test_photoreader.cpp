@@ -223,6 +223,7 @@ private slots:
     void aCastOverEveryBandIsAllowedFor();
     void bandsThatLookAlikeAreReadAlike();
     void bandsSeenUnderTwoLightsAreLessSure();
+    void aBandTheCodeSettlesIsSure();
     void theWiderGapTellsTheEndEitherWay_data();
     void theWiderGapTellsTheEndEitherWay();
     void aBandBeyondAGoldThatStandsApartIsNone_data();
@@ -663,6 +664,23 @@ void TestPhotoReader::bandsSeenUnderTwoLightsAreLessSure()
     // With each band read by its nearest look, whatever its light, the two
     // lights' reading was four fifths as sure as the one light's.
     QVERIFY(twoLights.readings.front().confidence < 0.5 * oneLight.readings.front().confidence);
+}
+
+// A first band halfway between yellow and gold looks like both, but a digit
+// is never gold: the code's rules make it yellow, and it is presented as sure
+// though alone it is not.
+void TestPhotoReader::aBandTheCodeSettlesIsSure()
+{
+    using colorcode::Colour;
+    const cv::Vec3f gold = FirstLookOf(Colour::Dorado);
+    std::vector<cv::Vec3f> looks = FirstLooksOf({Colour::Amarillo, Colour::Violeta, Colour::Rojo, Colour::Dorado});
+    looks[0] = (looks[0] + gold) / 2;
+    const vision::PhotoResult result = DecodedAlongStrip(BandsAlongStrip(looks, {20, 40, 60, 100}));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    const vision::BandSeen& first = result.readings.front().bands.front();
+    QCOMPARE(first.colour, Colour::Amarillo);
+    QVERIFY(first.share < vision::kSureBandConfidence);
+    QVERIFY2(first.confidence >= vision::kSureBandConfidence, qPrintable(QString::number(first.confidence)));
 }
 
 // Two bands that look alike are one paint. The bands of a development photo

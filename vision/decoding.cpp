@@ -40,12 +40,12 @@ constexpr double kUnlikeSameColours = 1.0; // score lost for each pair further a
 constexpr double kDifferentColoursNear = 3.0;
 constexpr double kUnlikeDifferentColours = 1.0; // score lost for each pair nearer
 
-// A reading is no surer than its least certain band.
+// A reading is no surer than its least certain band, seen alone.
 double weakestBand(const std::vector<BandSeen>& bands)
 {
     double weakest = 1.0;
     for (const BandSeen& band : bands)
-        weakest = std::min(weakest, band.confidence);
+        weakest = std::min(weakest, band.share);
     return weakest;
 }
 
@@ -232,6 +232,49 @@ private:
     double total = 0;
 };
 
+// How much of the likelihood under one light falls on each colour a band
+// may be, over every way of reading the bands, for each band as found: a band
+// that alone looks like two colours may be settled by the code's rules.
+using ColourShares = std::vector<std::pair<Colour, double>>;
+
+std::vector<ColourShares> bandSharesUnderOneLight(const std::vector<Decoding>& all, const UnderOneLight& oneLight,
+                                                  const std::vector<std::vector<ColourGuess>>& guesses)
+{
+    const std::size_t n = guesses.size();
+    std::vector<ColourShares> shares(n);
+    for (const Decoding& d : all)
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t i = d.reading.reversed ? n - 1 - k : k;
+            const Colour colour = guesses[i][d.choice[k]].colour;
+            ColourShares& band = shares[i];
+            const auto same = std::find_if(band.begin(), band.end(), [&](const auto& entry) { return entry.first == colour; });
+            if (same == band.end())
+                band.emplace_back(colour, oneLight.share(d));
+            else
+                same->second += oneLight.share(d);
+        }
+    return shares;
+}
+
+double shareOf(const ColourShares& band, Colour colour)
+{
+    const auto entry = std::find_if(band.begin(), band.end(), [&](const auto& e) { return e.first == colour; });
+    return entry == band.end() ? 0.0 : entry->second;
+}
+
+// The colour other than `colour` with the largest share; `otherwise` where
+// every reading gives the band `colour`.
+Colour runnerUp(const ColourShares& band, Colour colour, Colour otherwise)
+{
+    double largest = 0;
+    for (const auto& [other, share] : band)
+        if (other != colour && share > largest) {
+            largest = share;
+            otherwise = other;
+        }
+    return otherwise;
+}
+
 // From a straightened strip's pixels to the photo's.
 struct StripToPhoto {
     const cv::Mat& toPhoto; // the strip's affine map into the working copy
@@ -247,9 +290,11 @@ struct StripToPhoto {
 
 // A decoding as the reader reports it, each band with its place in the photo;
 // `likelihood` is the decoding's share among all of them, `underOneLight` its
-// share with every band seen under one light.
-PhotoReading reported(const Decoding& decoding, double likelihood, double underOneLight, const std::vector<Band>& found,
-                      const std::vector<std::vector<ColourGuess>>& guesses, const StripToPhoto& inPhoto, float width)
+// share with every band seen under one light, and `bandShares` each band's
+// colours' shares so.
+PhotoReading reported(const Decoding& decoding, double likelihood, double underOneLight, const std::vector<ColourShares>& bandShares,
+                      const std::vector<Band>& found, const std::vector<std::vector<ColourGuess>>& guesses,
+                      const StripToPhoto& inPhoto, float width)
 {
     const std::size_t n = found.size();
     PhotoReading reading;
@@ -262,8 +307,9 @@ PhotoReading reported(const Decoding& decoding, double likelihood, double underO
         const std::size_t pick = decoding.choice[k];
         BandSeen seen;
         seen.colour = guess[pick].colour;
-        seen.second = guess[pick == 0 ? 1 : 0].colour;
-        seen.confidence = guess[pick].share;
+        seen.second = runnerUp(bandShares[i], seen.colour, guess[pick == 0 ? 1 : 0].colour);
+        seen.confidence = shareOf(bandShares[i], seen.colour);
+        seen.share = guess[pick].share;
         const double middle = (found[i].from + found[i].to) / 2.0;
         seen.from = inPhoto(middle, 0);
         seen.to = inPhoto(middle, width);
@@ -338,11 +384,12 @@ PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, 
     for (const Decoding& d : all)
         total += std::exp(d.score - all.front().score);
     const UnderOneLight oneLight(all);
+    const std::vector<ColourShares> bandShares = bandSharesUnderOneLight(all, oneLight, guesses);
     for (std::size_t r = 0; r < all.size() && result.readings.size() < 2; ++r) {
         if (!result.readings.empty() && result.readings.front().reading.value == all[r].reading.value)
             continue;
         const double likelihood = std::exp(all[r].score - all.front().score) / total;
-        result.readings.push_back(reported(all[r], likelihood, oneLight.share(all[r]), found, guesses, inPhoto, body.width));
+        result.readings.push_back(reported(all[r], likelihood, oneLight.share(all[r]), bandShares, found, guesses, inPhoto, body.width));
     }
     return result;
 }

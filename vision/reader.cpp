@@ -103,7 +103,7 @@ bool longerThanThePhoto(float length, const cv::Mat& lab)
 // always holds at least half of what it shares with the next likeliest.
 bool readAsItLooks(const BandSeen& band)
 {
-    return band.confidence >= 0.5;
+    return band.share >= 0.5;
 }
 
 // Where a band may have been missed at an end: three bands are seldom a

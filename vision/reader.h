@@ -34,7 +34,10 @@ struct Point {
 struct BandSeen {
     colorcode::Colour colour;   // the likeliest colour
     colorcode::Colour second;   // the next likeliest
-    double confidence = 0;      // 0 … 1: how far the likeliest stands ahead
+    // 0 … 1: its colour's share, under one light, of every reading of the
+    // bands: what the code's rules and the other bands make of it.
+    double confidence = 0;
+    double share = 0;           // 0 … 1: how far its colour stands ahead of the next likeliest, the band seen alone
     Point from;                 // a line across the band, in the photo's pixels
     Point to;
     std::array<float, 3> lab{}; // the band's median colour (CIELAB), as classified
@@ -70,11 +73,12 @@ struct PhotoResult {
 // lines drawn on them). At 0.2 the cameras read so had 9 wrong of 150; at
 // 0.25, 4 of 94, all of one photo whose gold band reads as yellow.
 inline constexpr double kSureConfidence = 0.25;
-// The share from which a band's colour is presented as sure (outlined
-// plainly, named without a second guess): the threshold readings had before
-// their steadiness counted, when a gold band read as yellow on a softened
-// photo had 0.6.
-inline constexpr double kSureBandConfidence = 0.65;
+// The confidence from which a band's colour is presented as sure (outlined
+// plainly, named without a second guess): the lowest, in steps of 0.05, at
+// which at most one band in fifty presented as sure was wrong, on each camera
+// read as above and on the development photos as taken, mirrored and turned.
+// At 0.8 the development photos had 15 wrong of 733.
+inline constexpr double kSureBandConfidence = 0.85;
 
 // Finds the resistor and reads it.
 PhotoResult readPhoto(const RgbImage& image);
