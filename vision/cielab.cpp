@@ -5,7 +5,7 @@
 // (every 1/32 of each channel) and interpolates between them in sixteenths
 // of a step, up to 0.6 off the formulas in dark colours. An exact conversion
 // moves the reader's figures by a few points either way, as any small change
-// does (see the README), so the reader keeps those values. It builds the
+// does (see docs/photo-reader-log.md), so the reader keeps those values. It builds the
 // same table itself: OpenCV builds it, and tables the reader never uses, in
 // software floating point the first time, which cost the first photo of
 // every session over 100 ms. Here the same steps in the same order are
