@@ -681,8 +681,9 @@ int main(int argc, char* argv[])
         std::printf("calibrated classes (mean CIELAB over development bands; looks seen on fewer than three kept):\n");
         for (std::size_t look = 0; look < measured.classes.size(); ++look) {
             const vision::ColourClass& cls = measured.classes[look];
-            std::printf("    {Colour::%s, {%.1ff, %.1ff, %.1ff}}, // %d bands\n", colorcode::entryOf(cls.colour).name.data(),
-                        cls.lab[0], cls.lab[1], cls.lab[2], measured.bands[look]);
+            const char* light = cls.light == vision::Light::Warm ? ", Light::Warm" : cls.light == vision::Light::Bluish ? ", Light::Bluish" : "";
+            std::printf("    {Colour::%s, {%.1ff, %.1ff, %.1ff}%s}, // %d bands\n", colorcode::entryOf(cls.colour).name.data(),
+                        cls.lab[0], cls.lab[1], cls.lab[2], light, measured.bands[look]);
         }
     }
     if (byCamera)
