@@ -258,8 +258,9 @@ void TForm3::MostrarResultado()
     } else {
         const vision::PhotoReading& first = FResultado.readings.front();
         lblLectura->SetCaption("Lectura: " + FromUtf8(colorcode::readingLine(first.reading, separator)));
-        // The confidence ranks readings; it is not the chance of one being
-        // right. What a sure one's means is what the test photos showed.
+        // The confidence ranks readings; it is not the chance that one is
+        // right. For a sure reading, say how often readings that sure were
+        // right on the test photos.
         lblConfianza->SetCaption(Segura() ? "Lectura segura (confianza " + Percent(first.confidence)
                                                 + "; con tanta, 19 de cada 20 lecturas de prueba eran correctas)."
                                           : "Lectura dudosa (confianza " + Percent(first.confidence) + "): " + Duda() + '.');

@@ -237,28 +237,35 @@ private:
 // that alone looks like two colours may be settled by the code's rules.
 using ColourShares = std::vector<std::pair<Colour, double>>;
 
+template <typename Shares>
+auto entryOf(Shares& band, Colour colour)
+{
+    return std::find_if(band.begin(), band.end(), [&](const auto& entry) { return entry.first == colour; });
+}
+
 std::vector<ColourShares> bandSharesUnderOneLight(const std::vector<Decoding>& all, const UnderOneLight& oneLight,
                                                   const std::vector<std::vector<ColourGuess>>& guesses)
 {
     const std::size_t n = guesses.size();
     std::vector<ColourShares> shares(n);
-    for (const Decoding& d : all)
+    for (const Decoding& d : all) {
+        const double share = oneLight.share(d);
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t i = d.reading.reversed ? n - 1 - k : k;
             const Colour colour = guesses[i][d.choice[k]].colour;
             ColourShares& band = shares[i];
-            const auto same = std::find_if(band.begin(), band.end(), [&](const auto& entry) { return entry.first == colour; });
-            if (same == band.end())
-                band.emplace_back(colour, oneLight.share(d));
+            if (const auto same = entryOf(band, colour); same != band.end())
+                same->second += share;
             else
-                same->second += oneLight.share(d);
+                band.emplace_back(colour, share);
         }
+    }
     return shares;
 }
 
 double shareOf(const ColourShares& band, Colour colour)
 {
-    const auto entry = std::find_if(band.begin(), band.end(), [&](const auto& e) { return e.first == colour; });
+    const auto entry = entryOf(band, colour);
     return entry == band.end() ? 0.0 : entry->second;
 }
 
