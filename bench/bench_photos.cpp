@@ -5,7 +5,9 @@
 // the development figures (they are the same files), so the two sets are
 // reported apart: the fixtures are photos the reader was never tuned on.
 // Headline figures count the photos whose every band was confirmed by eye
-// (sure=yes); 4-band and 5-band apart, then by camera set-up.
+// (sure=yes); 4-band and 5-band apart, then by camera set-up. Beside each
+// share read exactly, in brackets, where it would lie 19 times in 20 over
+// other photos of the same kinds.
 // --calibrate measures the colour classes again on the development photos
 // (fixtures left out) and prints them for vision/colourclasses.cpp.
 // --turned also reads each photo mirrored and turned a quarter either way.
@@ -45,6 +47,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -141,9 +144,14 @@ struct Tally {
     int bandsSure = 0;      // bands presented as sure, of readings with as many bands as the label
     int bandsSureWrong = 0;
     std::vector<std::pair<double, bool>> confidences; // of each reading, and whether it was exact
+    std::map<QString, std::pair<int, int>> exactByPhoto; // photo -> its readings exact, its readings
     void Add(const Tally& o)
     {
         confidences.insert(confidences.end(), o.confidences.begin(), o.confidences.end());
+        for (const auto& [photo, counts] : o.exactByPhoto) {
+            exactByPhoto[photo].first += counts.first;
+            exactByPhoto[photo].second += counts.second;
+        }
         photos += o.photos;
         valueRight += o.valueRight;
         exact += o.exact;
@@ -162,6 +170,7 @@ Tally Scored(const Label& label, const vision::PhotoResult& result)
     Tally tally;
     tally.photos = 1;
     tally.bandsLabelled = label.bands;
+    tally.exactByPhoto[label.file] = {0, 1};
     if (result.readings.empty())
         return tally;
     const vision::PhotoReading& best = result.readings.front();
@@ -169,6 +178,7 @@ Tally Scored(const Label& label, const vision::PhotoResult& result)
     const bool toleranceRight = label.tolerance.isEmpty() || ToleranceOf(best.reading) == label.tolerance;
     tally.valueRight = valueRight;
     tally.exact = valueRight && toleranceRight;
+    tally.exactByPhoto[label.file].first = tally.exact;
     tally.sure = best.confidence >= vision::kSureConfidence;
     tally.sureWrong = tally.sure && !tally.exact;
     tally.confidences.emplace_back(best.confidence, tally.exact);
@@ -317,12 +327,44 @@ std::optional<double> RankedRightAboveWrong(const std::vector<std::pair<double, 
     return 100.0 * above / (double(right.size()) * double(wrong.size()));
 }
 
+// Where the share read exactly would lie, 19 times in 20, had other photos
+// of the same kinds been taken: the share over the photos drawn again at
+// random, as many as there are, 2000 times. Photos are drawn, not readings,
+// as the ways of reading one photo mostly fail together. The draws are the
+// same on every run, so that two versions' figures differ only by what they read.
+std::optional<std::pair<double, double>> ExactInterval(const Tally& t)
+{
+    std::vector<std::pair<int, int>> photos;
+    for (const auto& [photo, counts] : t.exactByPhoto)
+        photos.push_back(counts);
+    if (photos.size() < 2)
+        return std::nullopt;
+    std::mt19937 draws(1);
+    std::uniform_int_distribution<std::size_t> any(0, photos.size() - 1);
+    std::vector<double> shares;
+    for (int round = 0; round < 2000; ++round) {
+        int exact = 0, readings = 0;
+        for (std::size_t i = 0; i < photos.size(); ++i) {
+            const auto& [photoExact, photoReadings] = photos[any(draws)];
+            exact += photoExact;
+            readings += photoReadings;
+        }
+        shares.push_back(100.0 * exact / readings);
+    }
+    std::sort(shares.begin(), shares.end());
+    return std::pair{shares[shares.size() / 40], shares[shares.size() - 1 - shares.size() / 40]};
+}
+
 void Print(const QString& name, const Tally& t)
 {
     if (t.photos == 0)
         return;
-    std::printf("  %-38s %3d photos  exact %5.1f %%  value %5.1f %%  bands %5.1f %%  sure %3d, of them wrong %d",
-                qPrintable(name), t.photos, 100.0 * t.exact / t.photos, 100.0 * t.valueRight / t.photos,
+    std::printf("  %-38s %3d photos  exact %5.1f %%", qPrintable(name), t.photos, 100.0 * t.exact / t.photos);
+    if (const auto interval = ExactInterval(t))
+        std::printf(" (%4.1f–%5.1f)", interval->first, interval->second);
+    else
+        std::printf("              ");
+    std::printf("  value %5.1f %%  bands %5.1f %%  sure %3d, of them wrong %d", 100.0 * t.valueRight / t.photos,
                 t.bandsLabelled ? 100.0 * t.bandsRight / t.bandsLabelled : 0.0, t.sure, t.sureWrong);
     if (const auto ranked = RankedRightAboveWrong(t.confidences))
         std::printf("  right surer than wrong %5.1f %%", *ranked);
