@@ -295,32 +295,40 @@ struct StripToPhoto {
     }
 };
 
+// The bands of one body as found, what each may be, each colour's share of
+// every way of reading them under one light, and where they lie in the photo.
+struct BodyBands {
+    const std::vector<Band>& found;
+    const std::vector<std::vector<ColourGuess>>& guesses;
+    const std::vector<ColourShares>& shares;
+    StripToPhoto inPhoto;
+    float width; // of the body, across which each band is drawn
+};
+
 // A decoding as the reader reports it, each band with its place in the photo;
-// `likelihood` is the decoding's share among all of them, `underOneLight` its
-// share with every band seen under one light, and `bandShares` each band's
-// colours' shares so.
-PhotoReading reported(const Decoding& decoding, double likelihood, double underOneLight, const std::vector<ColourShares>& bandShares,
-                      const std::vector<Band>& found, const std::vector<std::vector<ColourGuess>>& guesses,
-                      const StripToPhoto& inPhoto, float width)
+// `likelihood` is the decoding's share among all of them, and `underOneLight`
+// its share with every band seen under one light.
+PhotoReading reported(const Decoding& decoding, double likelihood, double underOneLight, const BodyBands& bands)
 {
-    const std::size_t n = found.size();
+    const std::size_t n = bands.found.size();
     PhotoReading reading;
     reading.reading = decoding.reading;
     reading.likelihood = likelihood;
     reading.confidence = underOneLight;
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = decoding.reading.reversed ? n - 1 - k : k;
-        const auto& guess = guesses[i];
+        const auto& guess = bands.guesses[i];
         const std::size_t pick = decoding.choice[k];
+        const Band& band = bands.found[i];
         BandSeen seen;
         seen.colour = guess[pick].colour;
-        seen.second = runnerUp(bandShares[i], seen.colour, guess[pick == 0 ? 1 : 0].colour);
-        seen.confidence = shareOf(bandShares[i], seen.colour);
+        seen.second = runnerUp(bands.shares[i], seen.colour, guess[pick == 0 ? 1 : 0].colour);
+        seen.confidence = shareOf(bands.shares[i], seen.colour);
         seen.share = guess[pick].share;
-        const double middle = (found[i].from + found[i].to) / 2.0;
-        seen.from = inPhoto(middle, 0);
-        seen.to = inPhoto(middle, width);
-        seen.lab = {found[i].lab[0], found[i].lab[1], found[i].lab[2]};
+        const double middle = (band.from + band.to) / 2.0;
+        seen.from = bands.inPhoto(middle, 0);
+        seen.to = bands.inPhoto(middle, bands.width);
+        seen.lab = {band.lab[0], band.lab[1], band.lab[2]};
         reading.bands.push_back(seen);
     }
     const double doubt = weakestBand(reading.bands) * (n == 3 ? kThreeBandDoubt : 1.0);
@@ -392,11 +400,12 @@ PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, 
         total += std::exp(d.score - all.front().score);
     const UnderOneLight oneLight(all);
     const std::vector<ColourShares> bandShares = bandSharesUnderOneLight(all, oneLight, guesses);
+    const BodyBands bodyBands{found, guesses, bandShares, inPhoto, body.width};
     for (std::size_t r = 0; r < all.size() && result.readings.size() < 2; ++r) {
         if (!result.readings.empty() && result.readings.front().reading.value == all[r].reading.value)
             continue;
         const double likelihood = std::exp(all[r].score - all.front().score) / total;
-        result.readings.push_back(reported(all[r], likelihood, oneLight.share(all[r]), bandShares, found, guesses, inPhoto, body.width));
+        result.readings.push_back(reported(all[r], likelihood, oneLight.share(all[r]), bodyBands));
     }
     return result;
 }
