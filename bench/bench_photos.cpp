@@ -502,21 +502,22 @@ void PrintReading(const QString& name, const Label& label, bool exact, const QSt
 
 // Each photo read with `classes`; with `turned`, also mirrored and turned
 // either way, one reading each; with `verbose`, each reading printed.
-Tally ScoredWith(const vision::ColourClassTable& classes, const QString& folder, const std::vector<Label>& labels, bool turned,
-                 bool verbose)
+// The photos read with `classes`, tallied by their labels' band count.
+std::map<int, Tally> ScoredWith(const vision::ColourClassTable& classes, const QString& folder, const std::vector<Label>& labels,
+                                bool turned, bool verbose)
 {
     vision::useColourClasses(classes);
-    Tally tally;
+    std::map<int, Tally> byBands;
     const auto add = [&](const QString& name, const Label& label, const vision::PhotoResult& result) {
         const Tally one = Scored(label, result);
         if (verbose)
             PrintReading(name, label, one.exact, Seen(result));
-        tally.Add(one);
+        byBands[label.bands].Add(one);
     };
     for (const Label& label : labels) {
         const LoadedPhoto photo = LoadPhotoFile(QDir(folder).filePath(label.file));
         if (photo.image.isNull()) {
-            tally.Add(Scored(label, {}));
+            byBands[label.bands].Add(Scored(label, {}));
             continue;
         }
         add(label.file, label, vision::readPhoto(PixelsForReader(photo.image)));
@@ -524,7 +525,7 @@ Tally ScoredWith(const vision::ColourClassTable& classes, const QString& folder,
             for (const auto& [name, variant] : TurnedAndMirrored(photo.image))
                 add(label.file + QStringLiteral(" ") + name, label, vision::readPhoto(PixelsForReader(variant)));
     }
-    return tally;
+    return byBands;
 }
 
 // The camera a photo was taken with: the microscope's photos, cropped or
@@ -549,13 +550,18 @@ void ReportByCamera(const QString& folder, const std::vector<Label>& labels, boo
     std::printf("Each camera read with the classes measured on the other cameras' photos alone (sure labels, fixtures left "
                 "out%s)\n", turned ? "; each photo also mirrored and turned either way" : "");
     Tally allAsCalibrated, allUnseen;
+    std::map<int, Tally> allUnseenByBands;
     for (const QString& camera : cameras) {
         std::vector<Label> own, others;
         for (const Label& label : labels)
             (CameraOf(label) == camera ? own : others).push_back(label);
         const vision::ColourClassTable measured = Measured(folder, others).classes;
         const Tally& asCalibrated = asCalibratedByCamera.at(camera);
-        const Tally unseen = ScoredWith(measured, folder, own, turned, verbose);
+        Tally unseen;
+        for (const auto& [bands, tally] : ScoredWith(measured, folder, own, turned, verbose)) {
+            unseen.Add(tally);
+            allUnseenByBands[bands].Add(tally);
+        }
         allAsCalibrated.Add(asCalibrated);
         allUnseen.Add(unseen);
         Print(camera + QStringLiteral(", classes as calibrated"), asCalibrated);
@@ -563,6 +569,8 @@ void ReportByCamera(const QString& folder, const std::vector<Label>& labels, boo
     }
     Print(QStringLiteral("all, classes as calibrated"), allAsCalibrated);
     Print(QStringLiteral("all, each camera never calibrated on"), allUnseen);
+    for (const auto& [bands, tally] : allUnseenByBands)
+        Print(QStringLiteral("  of them, %1 bands").arg(bands), tally);
     vision::useColourClasses(calibrated);
 }
 
