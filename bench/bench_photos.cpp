@@ -1,6 +1,6 @@
 // How well the photo reader does on labelled photos, and how fast:
 //   bench_photos DEV_FOLDER [FIXTURE_FOLDER] [--verbose] [--calibrate] [--turned] [--varied]
-//                [--background] [--lines] [--by-camera] [--draw FOLDER]
+//                [--background] [--lines] [--by-camera] [--thresholds] [--draw FOLDER]
 // Each folder has a labels.tsv. Photos of the fixture folder are left out of
 // the development figures (they are the same files), so the two sets are
 // reported apart: the fixtures are photos the reader was never tuned on.
@@ -25,6 +25,9 @@
 // classes measured again on the other cameras' photos alone: how the reader
 // would do on a camera whose photos it was never calibrated on. With
 // --turned, each photo is also read mirrored and turned there.
+// --thresholds also prints, before each figure, how many readings and bands
+// would be presented as sure from each confidence, in steps of 0.05, and
+// how many of them wrong.
 // --draw FOLDER saves each photo with the axis and bands the reader saw.
 #include "colorcode/valueline.h"
 #include "ui/photoloader.h"
@@ -145,9 +148,11 @@ struct Tally {
     int bandsSureWrong = 0;
     std::vector<std::pair<double, bool>> confidences; // of each reading, and whether it was exact
     std::map<QString, std::pair<int, int>> exactByPhoto; // photo -> its readings exact, its readings
+    std::vector<std::pair<double, bool>> bandConfidences; // of bands as counted for bandsSure, and whether right
     void Add(const Tally& o)
     {
         confidences.insert(confidences.end(), o.confidences.begin(), o.confidences.end());
+        bandConfidences.insert(bandConfidences.end(), o.bandConfidences.begin(), o.bandConfidences.end());
         for (const auto& [photo, counts] : o.exactByPhoto) {
             exactByPhoto[photo].first += counts.first;
             exactByPhoto[photo].second += counts.second;
@@ -189,6 +194,7 @@ Tally Scored(const Label& label, const vision::PhotoResult& result)
             tally.bandsRight += right;
             tally.bandsSure += sure;
             tally.bandsSureWrong += sure && !right;
+            tally.bandConfidences.emplace_back(best.bands[i].confidence, right);
         }
     return tally;
 }
@@ -355,10 +361,35 @@ std::optional<std::pair<double, double>> ExactInterval(const Tally& t)
     return std::pair{shares[shares.size() / 40], shares[shares.size() - 1 - shares.size() / 40]};
 }
 
+bool printSureSteps = false; // --thresholds
+
+// How many readings (or bands) would be presented as sure, and how many of
+// them wrong, from each confidence in steps of 0.05: where the thresholds
+// are chosen.
+void PrintSureSteps(const char* what, const std::vector<std::pair<double, bool>>& confidences, double last)
+{
+    std::printf("      %s sure from", what);
+    for (int step = 1; step * 0.05 <= last + 1e-9; ++step) {
+        int sure = 0, wrong = 0;
+        for (const auto& [confidence, right] : confidences)
+            if (confidence >= step * 0.05 - 1e-9) {
+                ++sure;
+                wrong += !right;
+            }
+        std::printf(" %.2f: %d (%d)", step * 0.05, sure, wrong);
+    }
+    std::printf("\n");
+}
+
 void Print(const QString& name, const Tally& t)
 {
     if (t.photos == 0)
         return;
+    if (printSureSteps) {
+        std::printf("  %s\n", qPrintable(name));
+        PrintSureSteps("readings", t.confidences, 0.5);
+        PrintSureSteps("bands", t.bandConfidences, 0.95);
+    }
     std::printf("  %-38s %3d photos  exact %5.1f %%", qPrintable(name), t.photos, 100.0 * t.exact / t.photos);
     if (const auto interval = ExactInterval(t))
         std::printf(" (%4.1f–%5.1f)", interval->first, interval->second);
@@ -605,13 +636,15 @@ int main(int argc, char* argv[])
             background = true;
         else if (arg == QLatin1String("--by-camera"))
             byCamera = true;
+        else if (arg == QLatin1String("--thresholds"))
+            printSureSteps = true;
         else if (arg == QLatin1String("--lines"))
             lines = true;
         else
             folders << arg;
     }
     if (folders.isEmpty()) {
-        std::fprintf(stderr, "uso: bench_photos CARPETA_DEV [CARPETA_FIJAS] [--verbose] [--calibrate] [--turned] [--varied] [--background] [--lines] [--by-camera] [--draw CARPETA]\n");
+        std::fprintf(stderr, "uso: bench_photos CARPETA_DEV [CARPETA_FIJAS] [--verbose] [--calibrate] [--turned] [--varied] [--background] [--lines] [--by-camera] [--thresholds] [--draw CARPETA]\n");
         return 2;
     }
     QSet<QString> fixtures;

@@ -29,12 +29,12 @@ struct Fixture {
 // What the reader reached on the fixtures, held as a floor: a change that
 // reads them worse fails here. Raise it as reading improves; never lower it
 // to let a change pass.
-constexpr int kExactFloor = 13;       // photos whose value and tolerance are read exactly
-constexpr int kBandsRightFloor = 71;  // bands in their right colour, of photos whose band count was right
+constexpr int kExactFloor = 14;       // photos whose value and tolerance are read exactly
+constexpr int kBandsRightFloor = 76;  // bands in their right colour, of photos whose band count was right
 // The same, each photo mirrored and turned a quarter either way: a resistor
 // lies any way round.
-constexpr int kTurnedExactFloor = 37;       // of the 72 readings
-constexpr int kTurnedBandsRightFloor = 212;
+constexpr int kTurnedExactFloor = 40;       // of the 72 readings
+constexpr int kTurnedBandsRightFloor = 215;
 
 QList<Fixture> Fixtures()
 {

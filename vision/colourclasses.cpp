@@ -127,13 +127,19 @@ std::vector<ColourGuess> coloursItMayBe(const cv::Vec3f& lab)
     const auto metal = [](const ColourGuess& g) { return g.colour == Colour::Dorado || g.colour == Colour::Plateado; };
     std::vector<ColourGuess> mayBe(all.begin(), all.begin() + 2);
     mayBe.push_back(std::none_of(mayBe.begin(), mayBe.end(), metal) ? *std::find_if(all.begin(), all.end(), metal) : all[2]);
+    const auto notYetAmongThem = [&](const ColourGuess& g) {
+        return std::none_of(mayBe.begin(), mayBe.end(), [&](const ColourGuess& m) { return m.colour == g.colour; });
+    };
+    mayBe.push_back(*std::find_if(all.begin(), all.end(), notYetAmongThem));
     const auto weight = [&](const ColourGuess& g) { return std::exp(g.logLikelihood - mayBe[0].logLikelihood); };
     const double first = 1.0;
     const double second = weight(mayBe[1]);
     const double third = weight(mayBe[2]);
+    const double fourth = weight(mayBe[3]);
     mayBe[0].share = first / (first + second);
     mayBe[1].share = second / (first + second);
     mayBe[2].share = third / (first + second + third);
+    mayBe[3].share = fourth / (first + second + third + fourth);
     return mayBe;
 }
 

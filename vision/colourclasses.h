@@ -27,7 +27,7 @@ struct ColourClass {
 struct ColourGuess {
     colorcode::Colour colour;
     double logLikelihood = 0; // of this colour having given the band's median
-    double share = 0;         // this one's part of the likelihood of the two likeliest (of all three, for a third)
+    double share = 0;         // this one's part of the likelihood of the two likeliest (of those up to it, for a third or fourth)
     cv::Vec3f look;           // the look (class) of this colour nearest the band
     // The log-likelihood by this colour's look under a warm light, and under
     // a bluish one: the same for a colour of one look.
@@ -54,7 +54,10 @@ double lookApart(const cv::Vec3f& a, const cv::Vec3f& b);
 // its two likeliest and a third, the likelier of gold and silver where
 // neither of the two is one, else the third likeliest. How a metal band
 // shines depends on where the light falls: in one photo it looks brown, in
-// another yellow or grey.
+// another yellow or grey. Then a fourth, the likeliest not yet among them:
+// under a light the classes were not measured in, a band may look nearer
+// two other colours than its own, and the code's rules and the other bands
+// may still settle it.
 std::vector<ColourGuess> coloursItMayBe(const cv::Vec3f& lab);
 
 // What bands gain in log-likelihood when one cast of the light, common to

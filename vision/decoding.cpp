@@ -91,7 +91,7 @@ std::vector<Band> inReadingOrder(const std::vector<Band>& found, bool reversed)
 // One way of reading the bands: each band as one of the colours it may be,
 // from one end or the other.
 struct Decoding {
-    std::vector<std::size_t> choice; // per band in reading order: 0 its likeliest colour, 1 the second, 2 the third
+    std::vector<std::size_t> choice; // per band in reading order: 0 its likeliest colour, 1 the second, and so on
     colorcode::Reading reading;
     double score = 0;                // log-likelihood of the colours, with what the code makes likely
     // The same with every band seen under one light, warm or bluish.

@@ -70,15 +70,16 @@ struct PhotoResult {
 // wrong, both on each camera read with classes measured on the other cameras'
 // photos alone and on the development photos (fixtures left out; as taken,
 // mirrored, turned, saved again, softer, resized, dimmed and warmer, and along
-// lines drawn on them). At 0.2 the cameras read so had 9 wrong of 150; at
-// 0.25, 4 of 94, all of one photo whose gold band reads as yellow.
-inline constexpr double kSureConfidence = 0.25;
+// lines drawn on them; `bench_photos --thresholds`). At 0.15 the cameras read
+// so had 8 wrong of 142; at 0.2, 4 of 85, all of one photo whose gold band
+// reads as yellow.
+inline constexpr double kSureConfidence = 0.2;
 // The confidence from which a band's colour is presented as sure (outlined
 // plainly, named without a second guess): the lowest, in steps of 0.05, at
 // which at most one band in fifty presented as sure was wrong, on each camera
 // read as above and on the development photos as taken, mirrored and turned.
-// At 0.8 the development photos had 15 wrong of 733.
-inline constexpr double kSureBandConfidence = 0.85;
+// At 0.65 the cameras read so had 25 wrong of 1087.
+inline constexpr double kSureBandConfidence = 0.7;
 
 // Finds the resistor and reads it.
 PhotoResult readPhoto(const RgbImage& image);
