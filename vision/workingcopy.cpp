@@ -10,12 +10,7 @@
 namespace vision {
 namespace {
 
-// Photos are read at this size on their longer side: the reader's lengths in
-// pixels (the smallest band, the widths its masks are opened and closed with)
-// hold for it, and a camera's resolution then changes little. A smaller photo
-// is enlarged at most twice: beyond that there is nothing more to see.
-constexpr int kWorkingSide = 640;
-constexpr double kMostEnlarged = 2.0;
+constexpr int kWorkingSide = 640; // photos are read at most this large
 // The light is balanced by shades of grey: each channel's mean of this power.
 // A dim photo is brought up to kDimmestLevel, so that its bands stand out from
 // the body by as much as in a photo well lit.
@@ -24,17 +19,17 @@ constexpr double kDimmestLevel = 0.45;
 
 } // namespace
 
-// The picture as floating-point RGB in 0 … 1, kWorkingSide on its longer
-// side (or twice the photo's, where that is smaller), with the light balanced
-// so that the photo averages to grey, at least as bright as kDimmestLevel.
+// The picture as floating-point RGB in 0 … 1, at most kWorkingSide on its
+// longer side, with the light balanced so that the photo averages to grey,
+// at least as bright as kDimmestLevel.
 cv::Mat workingCopy(const RgbImage& image, double& scale)
 {
     const cv::Mat wrapped(image.height, image.width, CV_8UC3, const_cast<std::uint8_t*>(image.pixels), image.stride);
-    scale = std::min(kMostEnlarged, double(kWorkingSide) / std::max(image.width, image.height));
-    cv::Mat sized;
-    cv::resize(wrapped, sized, cv::Size(), scale, scale, scale < 1.0 ? cv::INTER_AREA : cv::INTER_LINEAR);
+    scale = std::min(1.0, double(kWorkingSide) / std::max(image.width, image.height));
+    cv::Mat small;
+    cv::resize(wrapped, small, cv::Size(), scale, scale, scale < 1.0 ? cv::INTER_AREA : cv::INTER_LINEAR);
     cv::Mat rgb;
-    sized.convertTo(rgb, CV_32FC3, 1.0 / 255.0);
+    small.convertTo(rgb, CV_32FC3, 1.0 / 255.0);
     std::vector<cv::Mat> channels;
     cv::split(rgb, channels);
     std::array<double, 3> mean{};

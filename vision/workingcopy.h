@@ -1,5 +1,5 @@
 #pragma once
-// The photo as the reader works on it: at one size whatever the camera's, its
+// The photo as the reader works on it: no larger than it needs to be, its
 // light balanced to grey; and how far apart two colours lie in CIELAB.
 #include "vision/reader.h"
 
