@@ -29,12 +29,12 @@ struct Fixture {
 // What the reader reached on the fixtures, held as a floor: a change that
 // reads them worse fails here. Raise it as reading improves; never lower it
 // to let a change pass.
-constexpr int kExactFloor = 14;       // photos whose value and tolerance are read exactly
-constexpr int kBandsRightFloor = 76;  // bands in their right colour, of photos whose band count was right
+constexpr int kExactFloor = 15;       // photos whose value and tolerance are read exactly
+constexpr int kBandsRightFloor = 80;  // bands in their right colour, of photos whose band count was right
 // The same, each photo mirrored and turned a quarter either way: a resistor
 // lies any way round.
-constexpr int kTurnedExactFloor = 40;       // of the 72 readings
-constexpr int kTurnedBandsRightFloor = 215;
+constexpr int kTurnedExactFloor = 42;       // of the 72 readings
+constexpr int kTurnedBandsRightFloor = 223;
 
 QList<Fixture> Fixtures()
 {
@@ -208,6 +208,7 @@ private slots:
     void whatIsSeenIsSaid_data();
     void whatIsSeenIsSaid();
     void aSmallResistorInALargePhotoIsReadClose();
+    void bandsNotToldApartAreLookedAtSmaller();
     void aGreyPhotoHasNoColourToRead();
     void aPhotoCroppedToTheBodyIsRead();
     void aBandCloseUpIsNotTakenForTheBody();
@@ -448,6 +449,21 @@ void TestPhotoReader::aSmallResistorInALargePhotoIsReadClose()
     const std::vector<double> seen = BandMiddles(result);
     for (std::size_t i = 0; i < kDrawnLefts.size(); ++i) // drawn at half size
         QVERIFY2(std::abs(seen[i] - (at.x() + (kDrawnLefts[i] + kDrawnWidth / 2) / 2.0)) < 5, qPrintable(QString::number(seen[i])));
+}
+
+// In this large phone photo the bands of the body found run together at the
+// working copy's size; a fifth smaller they are told apart, and the reading
+// is placed on the photo itself.
+void TestPhotoReader::bandsNotToldApartAreLookedAtSmaller()
+{
+    const QImage photo = LoadPhotoFile(QStringLiteral(CROMABANDA_PHOTOS "/d073.jpg")).image;
+    QVERIFY(!photo.isNull());
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(photo));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    QCOMPARE(QString::fromStdString(result.readings.front().reading.value.decimalText()), QStringLiteral("100000"));
+    const QRectF inPhoto(photo.rect());
+    QVERIFY(inPhoto.contains(result.axisFrom.x, result.axisFrom.y));
+    QVERIFY(inPhoto.contains(result.axisTo.x, result.axisTo.y));
 }
 
 // However little colour a photo may need, a grey one has none.

@@ -378,7 +378,7 @@ PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, 
     result.axisFrom = inPhoto(0, body.width / 2);
     result.axisTo = inPhoto(body.length, body.width / 2);
     if (found.size() < 3 || found.size() > kMostBands) {
-        result.problem = found.size() < 3 ? "No se distinguen las franjas del resistor: trace una línea a lo largo de su cuerpo."
+        result.problem = found.size() < 3 ? kBandsNotTold
                                           : "Se ven demasiadas franjas: trace una línea a lo largo del cuerpo del resistor.";
         return result;
     }

@@ -17,6 +17,9 @@ namespace vision {
 // size for the photo's.
 PhotoResult decodeBands(const std::vector<Band>& found, const cv::Mat& toPhoto, const Body& body, double scale);
 
+// What is said of a body on which fewer than three bands were told apart.
+inline constexpr const char* kBandsNotTold = "No se distinguen las franjas del resistor: trace una línea a lo largo de su cuerpo.";
+
 bool isMetal(colorcode::Colour c);
 
 // Four-band resistors are nearly all ±5 % or ±10 %, those of five and six

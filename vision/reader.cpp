@@ -353,14 +353,14 @@ PhotoResult steadied(WorkingRead read)
     return bestSupported(std::move(read.result), readMovedAcross(bodyOf(*read.box), fittedAndRead));
 }
 
-WorkingRead readWorkingCopy(const RgbImage& image)
+WorkingRead readWorkingCopy(const RgbImage& image, int side)
 {
     WorkingRead read;
     if (tooSmall(image)) {
         read.result = problem(kTooSmall);
         return read;
     }
-    read.lab = toLab(workingCopy(image, read.scale));
+    read.lab = toLab(workingCopy(image, read.scale, side));
     const cv::Mat& lab = read.lab;
     if (!hasColour(lab)) {
         read.result = problem("La foto no tiene color (está en escala de grises): no hay colores que leer.");
@@ -439,16 +439,15 @@ bool clippedTo(cv::Size size, cv::Point2f& a, cv::Point2f& b)
     return true;
 }
 
-} // namespace
-
-PhotoResult readPhoto(const RgbImage& image)
+// The photo read with its working copy no larger than `side`. A resistor
+// small in a large photo is read again from the photo's own pixels around
+// it; that reading is kept where there is one. Only the reading kept is
+// steadied.
+PhotoResult readAtMost(const RgbImage& image, int side)
 {
-    WorkingRead read = readWorkingCopy(image);
-    // A resistor small in a large photo is read again from the photo's own
-    // pixels around it; that reading is kept where there is one. Only the
-    // reading kept is steadied.
+    WorkingRead read = readWorkingCopy(image, side);
     if (const std::optional<cv::Rect> crop = closeUpAround(read, image)) {
-        WorkingRead closer = readWorkingCopy(part(image, *crop));
+        WorkingRead closer = readWorkingCopy(part(image, *crop), side);
         if (!closer.result.readings.empty()) {
             PhotoResult result = steadied(std::move(closer));
             movedBy(result, Point{double(crop->x), double(crop->y)});
@@ -456,6 +455,21 @@ PhotoResult readPhoto(const RgbImage& image)
         }
     }
     return steadied(std::move(read));
+}
+
+} // namespace
+
+PhotoResult readPhoto(const RgbImage& image)
+{
+    PhotoResult result = readAtMost(image, kWorkingSide);
+    if (!result.readings.empty() || result.problem != kBandsNotTold)
+        return result;
+    // Whether a body's bands run together or break apart may depend on
+    // which pixels its masks and columns fall on: a body whose bands were
+    // not told apart is looked at once more with the photo a fifth smaller.
+    const int side = std::min(kWorkingSide, std::max(image.width, image.height));
+    PhotoResult smaller = readAtMost(image, side * 4 / 5);
+    return smaller.readings.empty() ? result : smaller;
 }
 
 PhotoResult readAlongLine(const RgbImage& image, Point from, Point to)

@@ -10,7 +10,6 @@
 namespace vision {
 namespace {
 
-constexpr int kWorkingSide = 640; // photos are read at most this large
 // The light is balanced by shades of grey: each channel's mean of this power.
 // A dim photo is brought up to kDimmestLevel, so that its bands stand out from
 // the body by as much as in a photo well lit.
@@ -19,13 +18,13 @@ constexpr double kDimmestLevel = 0.45;
 
 } // namespace
 
-// The picture as floating-point RGB in 0 … 1, at most kWorkingSide on its
-// longer side, with the light balanced so that the photo averages to grey,
+// The picture as floating-point RGB in 0 … 1, at most `side` on its longer
+// side, with the light balanced so that the photo averages to grey,
 // at least as bright as kDimmestLevel.
-cv::Mat workingCopy(const RgbImage& image, double& scale)
+cv::Mat workingCopy(const RgbImage& image, double& scale, int side)
 {
     const cv::Mat wrapped(image.height, image.width, CV_8UC3, const_cast<std::uint8_t*>(image.pixels), image.stride);
-    scale = std::min(1.0, double(kWorkingSide) / std::max(image.width, image.height));
+    scale = std::min(1.0, double(side) / std::max(image.width, image.height));
     cv::Mat small;
     cv::resize(wrapped, small, cv::Size(), scale, scale, scale < 1.0 ? cv::INTER_AREA : cv::INTER_LINEAR);
     cv::Mat rgb;

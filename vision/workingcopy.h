@@ -7,9 +7,11 @@
 
 namespace vision {
 
-// The picture as floating-point RGB in 0 … 1, with `scale` the working
-// copy's size for the photo's.
-cv::Mat workingCopy(const RgbImage& image, double& scale);
+inline constexpr int kWorkingSide = 640; // photos are read at most this large
+
+// The picture as floating-point RGB in 0 … 1, no larger than `side` on its
+// longer side, with `scale` the working copy's size for the photo's.
+cv::Mat workingCopy(const RgbImage& image, double& scale, int side = kWorkingSide);
 
 // Whether enough of a CIELAB picture has colour for bands to be told apart.
 bool hasColour(const cv::Mat& lab);
