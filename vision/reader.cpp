@@ -353,7 +353,12 @@ PhotoResult steadied(WorkingRead read)
     return bestSupported(std::move(read.result), readMovedAcross(bodyOf(*read.box), fittedAndRead));
 }
 
-WorkingRead readWorkingCopy(const RgbImage& image, int side)
+// A photo is looked at first with all it may hold, and where a body's bands
+// were not told apart, again a fifth smaller: over the bodies found alone, as
+// the photo's middle and bands standing apart were read the first time.
+enum class Look { First, Again };
+
+WorkingRead readWorkingCopy(const RgbImage& image, int side, Look look)
 {
     WorkingRead read;
     if (tooSmall(image)) {
@@ -367,7 +372,10 @@ WorkingRead readWorkingCopy(const RgbImage& image, int side)
         return read;
     }
     CandidateBodies bodies = candidateBodies(lab);
-    bodies.likely = withTheWholePhoto(std::move(bodies.likely), lab);
+    if (look == Look::First)
+        bodies.likely = withTheWholePhoto(std::move(bodies.likely), lab);
+    else
+        bodies.fallback.clear();
     if (bodies.likely.empty() && bodies.fallback.empty()) {
         read.result = problem(kNoResistor);
         return read;
@@ -443,11 +451,11 @@ bool clippedTo(cv::Size size, cv::Point2f& a, cv::Point2f& b)
 // small in a large photo is read again from the photo's own pixels around
 // it; that reading is kept where there is one. Only the reading kept is
 // steadied.
-PhotoResult readAtMost(const RgbImage& image, int side)
+PhotoResult readAtMost(const RgbImage& image, int side, Look look)
 {
-    WorkingRead read = readWorkingCopy(image, side);
+    WorkingRead read = readWorkingCopy(image, side, look);
     if (const std::optional<cv::Rect> crop = closeUpAround(read, image)) {
-        WorkingRead closer = readWorkingCopy(part(image, *crop), side);
+        WorkingRead closer = readWorkingCopy(part(image, *crop), side, look);
         if (!closer.result.readings.empty()) {
             PhotoResult result = steadied(std::move(closer));
             movedBy(result, Point{double(crop->x), double(crop->y)});
@@ -461,14 +469,13 @@ PhotoResult readAtMost(const RgbImage& image, int side)
 
 PhotoResult readPhoto(const RgbImage& image)
 {
-    PhotoResult result = readAtMost(image, kWorkingSide);
+    PhotoResult result = readAtMost(image, kWorkingSide, Look::First);
     if (!result.readings.empty() || result.problem != kBandsNotTold)
         return result;
     // Whether a body's bands run together or break apart may depend on
-    // which pixels its masks and columns fall on: a body whose bands were
-    // not told apart is looked at once more with the photo a fifth smaller.
+    // which pixels its masks and columns fall on.
     const int side = std::min(kWorkingSide, std::max(image.width, image.height));
-    PhotoResult smaller = readAtMost(image, side * 4 / 5);
+    PhotoResult smaller = readAtMost(image, side * 4 / 5, Look::Again);
     return smaller.readings.empty() ? result : smaller;
 }
 
