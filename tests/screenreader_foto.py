@@ -7,7 +7,8 @@ Run inside an X server and a private session bus, e.g.
 It opens PHOTO as a user's "Open with" does (cromabanda PHOTO), checks that
 the reading, how sure it is and every band seen are there to be read, that
 the buttons are named, then presses "Aplicar la lectura" as a screen-reader
-user would (its action) and checks that the band lists took the colours.
+user would (its action) and checks that the band lists took the colours;
+then the same with "Aplicar la otra lectura" and the other reading's colours.
 """
 import re
 import sys
@@ -44,7 +45,8 @@ try:
         print("button: " + spoken(button))
     zoom = {"Ver toda la foto", "Ver el resistor de cerca"} & set(buttons)
     check("the buttons are named", len(zoom) == 1 and sorted(set(buttons) - zoom) == sorted(
-        ["Aplicar la lectura", "Trazar una línea", "Abrir otra foto…", "Cerrar"]), sorted(buttons))
+        ["Aplicar la lectura", "Aplicar la otra lectura", "Trazar una línea", "Abrir otra foto…", "Cerrar"]),
+        sorted(buttons))
     photo = [n for n in nodes if n.name == "Foto" and n.description]
     check("the photo is named and described", len(photo) == 1, [spoken(n) for n in nodes if n.name == "Foto"])
 
@@ -54,7 +56,7 @@ try:
         buttons["Aplicar la lectura"].queryAction().doAction(0)
         run_loop(1.0)
 
-        def lists_showing_the_reading():
+        def lists_showing(colours):
             for window in (app.getChildAtIndex(i) for i in range(app.childCount)):
                 shown = [n.name for n in walk(window) if n.getRole() == pyatspi.ROLE_COMBO_BOX
                          and n.getState().contains(pyatspi.STATE_SHOWING)]
@@ -64,8 +66,17 @@ try:
             return None
 
         # wait_for fails the run when no window's lists show them
-        shown = wait_for("a window's band lists take the reading's colours", lists_showing_the_reading, 10)
+        shown = wait_for("a window's band lists take the reading's colours", lambda: lists_showing(colours), 10)
         print("ok   the lists show the colours read: " + ", ".join(shown))
+
+        other = next((t for t in labels if t.startswith("Otra lectura: ")), None)
+        if other:
+            print("-- Aplicar la otra lectura --")
+            colours = re.search(r"\(([^)]*)\)$", other).group(1).split(", ")
+            buttons["Aplicar la otra lectura"].queryAction().doAction(0)
+            run_loop(1.0)
+            shown = wait_for("a window's band lists take the other reading's colours", lambda: lists_showing(colours), 10)
+            print("ok   the lists show the other reading's colours: " + ", ".join(shown))
 finally:
     program.terminate()
     program.wait(10)

@@ -116,6 +116,7 @@ private slots:
     void bandsAreOutlinedOnThePhoto();
     void applyingSetsTheMainWindowsLists();
     void applyingFiveBandsOpensTheWholeCodeWindow();
+    void applyingTheOtherReading();
     void aSmallResistorIsShownFromCloseUp();
     void drawingALineWithTheMouse();
     void drawingALineWithTheKeyboard();
@@ -334,6 +335,32 @@ void TestForm3::applyingFiveBandsOpensTheWholeCodeWindow()
     QCOMPARE(Form1->lblValorOhms->Caption(), before);
 }
 
+// The other reading goes to the lists as the first does; it is the next
+// stop of Tab after "Aplicar la lectura". With no other reading it is off.
+void TestForm3::applyingTheOtherReading()
+{
+    OpenPhoto(kFourBands);
+    const auto& readings = Form3->Resultado().readings;
+    QVERIFY(readings.size() > 1);
+    const QStringList other = Names(readings[1].reading.colours);
+    QCOMPARE(other.size(), 4);
+    QVERIFY(other != Names(readings[0].reading.colours));
+    Form3->btnAplicar->SetFocus();
+    QTRY_COMPARE(Focus(), Form3->btnAplicar->Handle());
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(Focus(), Form3->btnAplicarOtra->Handle());
+    QTest::keyClick(Focus(), Qt::Key_Space);
+    QStringList chosen;
+    for (TComboBox* list : {Form1->ComboBox1, Form1->ComboBox2, Form1->ComboBox3, Form1->ComboBox4})
+        chosen << list->Items().value(list->ItemIndex());
+    QCOMPARE(chosen, other);
+
+    QImage table(640, 480, QImage::Format_RGB888);
+    table.fill(QColor(0xC8, 0xA8, 0x80));
+    AbrirFotoImagen(table);
+    QVERIFY(!Form3->btnAplicarOtra->Enabled());
+}
+
 // In a large photo the resistor is shown from close up, its bands outlined
 // where they are; the button shows the whole photo and comes back.
 void TestForm3::aSmallResistorIsShownFromCloseUp()
@@ -465,6 +492,7 @@ void TestForm3::everyControlHasASpanishName()
     const QList<QPair<QWidget*, QString>> expected = {
         {Form3->pbxFoto->Handle(), "Foto"},
         {Form3->btnAplicar->Handle(), "Aplicar la lectura"},
+        {Form3->btnAplicarOtra->Handle(), "Aplicar la otra lectura"},
         {Form3->btnTrazar->Handle(), "Trazar una línea"},
         {Form3->btnAbrir->Handle(), "Abrir otra foto…"},
         {Form3->btnAmpliar->Handle(), "Ver el resistor de cerca"},

@@ -144,13 +144,14 @@ void TForm3::CreateComponents()
     lblConfianza     = new TLabel   (this, {.Name = "lblConfianza",     .Bounds = {8, below + 24,  760, 16}, .Caption = " ", .Font = kText});
     lblFranjasVistas = new TLabel   (this, {.Name = "lblFranjasVistas", .Bounds = {8, below + 42,  760, 32}, .Caption = " ", .Font = kText, .AutoSize = false, .WordWrap = true});
     lblOtraLectura   = new TLabel   (this, {.Name = "lblOtraLectura",   .Bounds = {8, below + 76,  760, 16}, .Caption = " ", .Font = kText});
-    lblAyuda         = new TLabel   (this, {.Name = "lblAyuda",         .Bounds = {right, 200, 200, 200}, .Caption = " ", .Font = kText, .AutoSize = false, .WordWrap = true});
+    lblAyuda         = new TLabel   (this, {.Name = "lblAyuda",         .Bounds = {right, 236, 200, 164}, .Caption = " ", .Font = kText, .AutoSize = false, .WordWrap = true});
     pbxFoto          = new TPaintBox(this, {.Name = "pbxFoto",          .Bounds = {8, 8, kBoxWidth, kBoxHeight}, .TabOrder = 0});
     btnAplicar       = new TButton  (this, {.Name = "btnAplicar",       .Bounds = {right,   8, 200, 28}, .Caption = "&Aplicar la lectura", .TabOrder = 1, .Font = kText, .Enabled = false});
-    btnTrazar        = new TButton  (this, {.Name = "btnTrazar",        .Bounds = {right,  44, 200, 28}, .Caption = "&Trazar una línea", .TabOrder = 2, .Font = kText, .Enabled = false});
-    btnAbrir         = new TButton  (this, {.Name = "btnAbrir",         .Bounds = {right,  80, 200, 28}, .Caption = "Abrir &otra foto…", .TabOrder = 3, .Font = kText});
-    btnAmpliar       = new TButton  (this, {.Name = "btnAmpliar",       .Bounds = {right, 116, 200, 28}, .Caption = "&Ver el resistor de cerca", .TabOrder = 4, .Font = kText, .Enabled = false});
-    btnCerrar        = new TButton  (this, {.Name = "btnCerrar",        .Bounds = {right, 152, 200, 28}, .Caption = "&Cerrar", .TabOrder = 5, .Font = kText});
+    btnAplicarOtra   = new TButton  (this, {.Name = "btnAplicarOtra",   .Bounds = {right,  44, 200, 28}, .Caption = "A&plicar la otra lectura", .TabOrder = 2, .Font = kText, .Enabled = false});
+    btnTrazar        = new TButton  (this, {.Name = "btnTrazar",        .Bounds = {right,  80, 200, 28}, .Caption = "&Trazar una línea", .TabOrder = 3, .Font = kText, .Enabled = false});
+    btnAbrir         = new TButton  (this, {.Name = "btnAbrir",         .Bounds = {right, 116, 200, 28}, .Caption = "Abrir &otra foto…", .TabOrder = 4, .Font = kText});
+    btnAmpliar       = new TButton  (this, {.Name = "btnAmpliar",       .Bounds = {right, 152, 200, 28}, .Caption = "&Ver el resistor de cerca", .TabOrder = 5, .Font = kText, .Enabled = false});
+    btnCerrar        = new TButton  (this, {.Name = "btnCerrar",        .Bounds = {right, 188, 200, 28}, .Caption = "&Cerrar", .TabOrder = 6, .Font = kText});
     // clang-format on
 }
 
@@ -172,6 +173,7 @@ void TForm3::BindEvents()
     pbxFoto->OnMouseUp = [this](TObject* Sender, QPoint Where) { pbxFotoMouseUp(Sender, Where); };
     pbxFoto->OnKeyDown = [this](TObject* Sender, int& Key, Qt::KeyboardModifiers Shift) { pbxFotoKeyDown(Sender, Key, Shift); };
     btnAplicar->OnClick = [this](TObject* Sender) { btnAplicarClick(Sender); };
+    btnAplicarOtra->OnClick = [this](TObject* Sender) { btnAplicarOtraClick(Sender); };
     btnTrazar->OnClick = [this](TObject* Sender) { btnTrazarClick(Sender); };
     btnAbrir->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
     btnAmpliar->OnClick = [this](TObject* Sender) { btnAmpliarClick(Sender); };
@@ -186,6 +188,7 @@ void TForm3::DescribeForScreenReaders()
     pbxFoto->SetAccessibility("Foto", "La foto con cada franja leída rodeada y nombrada; las franjas se enumeran debajo");
     // The labels' own texts say what they are ("Lectura: …", "Franjas vistas: …").
     btnAplicar->SetAccessibility("Aplicar la lectura", "Pone los colores leídos en las listas de la ventana principal, o en Todas las franjas");
+    btnAplicarOtra->SetAccessibility("Aplicar la otra lectura", "Pone los colores de la otra lectura en las listas de la ventana principal, o en Todas las franjas");
     // Named by its caption, which says what it will do.
     btnAmpliar->SetAccessibility(QString(), "Muestra de cerca la parte de la foto donde está el resistor, o la foto entera");
     btnTrazar->SetAccessibility("Trazar una línea", "Una línea a lo largo del cuerpo del resistor, movida con las flechas, para leer las franjas sobre ella");
@@ -246,6 +249,7 @@ void TForm3::MostrarResultado()
     const std::string separator = Application->DecimalSeparator().toStdString();
     const bool read = !FResultado.readings.empty();
     btnAplicar->SetEnabled(read);
+    btnAplicarOtra->SetEnabled(FResultado.readings.size() > 1);
     btnTrazar->SetEnabled(!FFoto.isNull());
     const bool whole = FVer == QRectF(QPointF(0, 0), QSizeF(FFoto.size()));
     btnAmpliar->SetEnabled(!whole || VistaDelCuerpo().has_value());
@@ -493,16 +497,30 @@ void TForm3::btnTrazarClick(TObject*)
     pbxFoto->SetFocus();
 }
 
-void TForm3::btnAplicarClick(TObject*)
+// The colours go to the main window's lists where they can hold them, and
+// otherwise to "Todas las franjas".
+void TForm3::Aplicar(const vision::PhotoReading& reading)
 {
-    if (FResultado.readings.empty())
-        return;
-    const std::vector<Colour>& colours = FResultado.readings.front().reading.colours;
+    const std::vector<Colour>& colours = reading.reading.colours;
     if (Form1 && Form1->MostrarColores(colours)) {
         Form1->BringToFront();
         return;
     }
     MostrarTodasLasFranjas()->ElegirColores(colours);
+}
+
+void TForm3::btnAplicarClick(TObject*)
+{
+    if (!FResultado.readings.empty())
+        Aplicar(FResultado.readings.front());
+}
+
+// Where the photo shows the reader chose wrong between two readings, the
+// other one is a click away, as is the first.
+void TForm3::btnAplicarOtraClick(TObject*)
+{
+    if (FResultado.readings.size() > 1)
+        Aplicar(FResultado.readings[1]);
 }
 
 void TForm3::btnCerrarClick(TObject*)

@@ -1,7 +1,8 @@
 #pragma once
 // "Foto": a photo of a resistor with the bands the reader saw outlined and
-// named, how sure it is, a button that sets the reading in the lists, and a
-// line the user draws along the body (mouse or arrow keys) to read along.
+// named, how sure it is, buttons that set the reading (or the other reading)
+// in the lists, and a line the user draws along the body (mouse or arrow
+// keys) to read along.
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
@@ -27,6 +28,7 @@ public:
     vcl::TLabel* lblAyuda;
     vcl::TPaintBox* pbxFoto;
     vcl::TButton* btnAplicar;
+    vcl::TButton* btnAplicarOtra;
     vcl::TButton* btnTrazar;
     vcl::TButton* btnAbrir;
     vcl::TButton* btnAmpliar;
@@ -42,6 +44,7 @@ public:
     void pbxFotoMouseUp(vcl::TObject* Sender, QPoint Where);
     void pbxFotoKeyDown(vcl::TObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void btnAplicarClick(vcl::TObject* Sender);
+    void btnAplicarOtraClick(vcl::TObject* Sender);
     void btnTrazarClick(vcl::TObject* Sender);
     void btnAmpliarClick(vcl::TObject* Sender);
     void btnCerrarClick(vcl::TObject* Sender);
@@ -71,6 +74,7 @@ private:
     void DescribeForScreenReaders();
     void Leer(const std::optional<Linea>& along); // the whole photo, or along a line
     void MostrarResultado();
+    void Aplicar(const vision::PhotoReading& reading);
     bool Segura() const;
     QString Duda() const;
     void EmpezarLinea();
