@@ -209,6 +209,7 @@ private slots:
     void whatIsSeenIsSaid();
     void aSmallResistorInALargePhotoIsReadClose();
     void bandsNotToldApartAreLookedAtSmaller();
+    void aResistorOnASheetOnADeskIsReadWithinTheSheet();
     void aGreyPhotoHasNoColourToRead();
     void aPhotoCroppedToTheBodyIsRead();
     void aBandCloseUpIsNotTakenForTheBody();
@@ -464,6 +465,31 @@ void TestPhotoReader::bandsNotToldApartAreLookedAtSmaller()
     const QRectF inPhoto(photo.rect());
     QVERIFY(inPhoto.contains(result.axisFrom.x, result.axisFrom.y));
     QVERIFY(inPhoto.contains(result.axisTo.x, result.axisTo.y));
+}
+
+// Seen from afar, a resistor lies on a sheet of paper on a dark desk: the
+// photo's border is the desk, so the whole sheet stands out from it, a body
+// of a sheet's shape with no bands; the resistor is read within the sheet,
+// whose own border is its background, as the sheet alone reads, and placed
+// where it lies in the photo.
+void TestPhotoReader::aResistorOnASheetOnADeskIsReadWithinTheSheet()
+{
+    const QImage sheet = DrawnResistor({QColor(0xAA, 0x8E, 0x28), QColor(0x56, 0x3C, 0x66), QColor(0x50, 0x1F, 0x22), QColor(0x78, 0x65, 0x4C)},
+                                       {800, 400});
+    const vision::PhotoResult alone = vision::readPhoto(PixelsForReader(sheet));
+    QVERIFY2(!alone.readings.empty(), alone.problem.c_str());
+    QImage desk(2400, 1800, QImage::Format_RGB888);
+    desk.fill(QColor(70, 50, 40));
+    const QPoint corner(900, 700);
+    QPainter(&desk).drawImage(corner, sheet);
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(desk));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    QCOMPARE(result.readings.front().reading.colours, alone.readings.front().reading.colours);
+    const QRectF body(QRectF(100, 70, 200, 60).translated(corner));
+    for (const vision::BandSeen& band : result.readings.front().bands) {
+        const QPointF centre((band.from.x + band.to.x) / 2, (band.from.y + band.to.y) / 2);
+        QVERIFY2(body.contains(centre), qPrintable(QString("%1, %2").arg(centre.x()).arg(centre.y())));
+    }
 }
 
 // However little colour a photo may need, a grey one has none.

@@ -412,6 +412,7 @@ CandidateBodies candidateBodies(const cv::Mat& lab)
     const int smallest = side * side / 600;
     std::vector<Found> found;
     CandidateBodies candidates;
+    candidates.standingOut = cv::boundingRect(masks.loose | masks.strong);
     const Parts looseParts = labelled(masks.loose);
     // A body of about the background's colour is not in the loose mask, only
     // its bands are, apart: a box grown along them alone stops at the first

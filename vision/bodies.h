@@ -28,6 +28,7 @@ struct Candidate {
 struct CandidateBodies {
     std::vector<Candidate> likely;
     std::vector<Candidate> fallback;
+    cv::Rect standingOut; // around all that stands out from the background (empty where nothing does)
 };
 
 // The likely places of the bodies in a working copy (CIELAB), largest first.

@@ -4,7 +4,8 @@
 // and the readings they make (decoding). Here they are tied together: every
 // likely body is read, the likeliest resistor among them kept and read again
 // with its box moved a little, and a small one read again from the photo's
-// own pixels.
+// own pixels; where nothing reads, the photo is looked at again, a fifth
+// smaller, and within what stands out from its background.
 #include "vision/reader.h"
 
 #include "vision/bands.h"
@@ -37,6 +38,9 @@ constexpr float kCroppedBodyWidth = 0.7f;
 // short enough that the closer look sees it about twice as large.
 constexpr float kZoomBelow = 110.0f;
 constexpr int kZoomMargin = 1;
+// Where what stands out from the background is no more than this share of
+// the photo, and nothing read, the photo is read again within it.
+constexpr double kMostOfThePhoto = 0.5;
 constexpr float kAlikeBodies = 0.6f; // the smaller of two resistors' boxes, as a share of the larger
 // A band at an end is missed more often than any other, taken for a cap's
 // edge or left outside a box that stopped short: a body whose bands look one
@@ -200,6 +204,7 @@ struct WorkingRead {
     bool evenBands = true;              // whether its bands were as wide as one another
     std::size_t mostBands = 0;          // the most bands any candidate showed
     cv::Mat lab;                        // the working copy
+    cv::Rect standingOut;               // around what stood out from the background in it
 };
 
 bool colourlessOrMetal(Colour c)
@@ -372,6 +377,7 @@ WorkingRead readWorkingCopy(const RgbImage& image, int side, Look look)
         return read;
     }
     CandidateBodies bodies = candidateBodies(lab);
+    read.standingOut = bodies.standingOut;
     if (look == Look::First)
         bodies.likely = withTheWholePhoto(std::move(bodies.likely), lab);
     else
@@ -447,36 +453,81 @@ bool clippedTo(cv::Size size, cv::Point2f& a, cv::Point2f& b)
     return true;
 }
 
+// What a look at the photo read, and where in the photo (in its own
+// pixels) the part that stood out from the background lies, where it is
+// small enough to be read on its own.
+struct LookRead {
+    PhotoResult result;
+    std::optional<cv::Rect> whatStandsOut;
+};
+
+// Where the photo's border is a desk and the resistor lies on a sheet of
+// paper or a board, or in a light box, all of that stands out from the
+// background, a body's shape perhaps, with no bands to read; its own border
+// is the resistor's background. Nothing where it is most of the photo.
+std::optional<cv::Rect> whatStandsOut(const WorkingRead& read, const RgbImage& image)
+{
+    if (read.standingOut.empty())
+        return std::nullopt;
+    const cv::Rect inPhoto(cv::Point(cvFloor(read.standingOut.x / read.scale), cvFloor(read.standingOut.y / read.scale)),
+                           cv::Point(cvCeil(read.standingOut.br().x / read.scale), cvCeil(read.standingOut.br().y / read.scale)));
+    const cv::Rect within = inPhoto & cv::Rect(0, 0, image.width, image.height);
+    if (within.width < kSmallestSide || within.height < kSmallestSide ||
+        within.area() > kMostOfThePhoto * double(image.width) * image.height)
+        return std::nullopt;
+    return within;
+}
+
 // The photo read with its working copy no larger than `side`. A resistor
 // small in a large photo is read again from the photo's own pixels around
 // it; that reading is kept where there is one. Only the reading kept is
 // steadied.
-PhotoResult readAtMost(const RgbImage& image, int side, Look look)
+LookRead readAtMost(const RgbImage& image, int side, Look look)
 {
     WorkingRead read = readWorkingCopy(image, side, look);
+    const std::optional<cv::Rect> standsOut = whatStandsOut(read, image);
     if (const std::optional<cv::Rect> crop = closeUpAround(read, image)) {
         WorkingRead closer = readWorkingCopy(part(image, *crop), side, look);
         if (!closer.result.readings.empty()) {
             PhotoResult result = steadied(std::move(closer));
             movedBy(result, Point{double(crop->x), double(crop->y)});
-            return result;
+            return {std::move(result), standsOut};
         }
     }
-    return steadied(std::move(read));
+    return {steadied(std::move(read)), standsOut};
+}
+
+// A part of the photo read as a photo of its own, its readings placed where
+// they lie in the whole photo.
+PhotoResult readWithin(const RgbImage& image, const cv::Rect& within)
+{
+    PhotoResult result = readAtMost(part(image, within), kWorkingSide, Look::First).result;
+    if (!result.readings.empty())
+        movedBy(result, Point{double(within.x), double(within.y)});
+    return result;
 }
 
 } // namespace
 
 PhotoResult readPhoto(const RgbImage& image)
 {
-    PhotoResult result = readAtMost(image, kWorkingSide, Look::First);
-    if (!result.readings.empty() || result.problem != kBandsNotTold)
-        return result;
-    // Whether a body's bands run together or break apart may depend on
-    // which pixels its masks and columns fall on.
-    const int side = std::min(kWorkingSide, std::max(image.width, image.height));
-    PhotoResult smaller = readAtMost(image, side * 4 / 5, Look::Again);
-    return smaller.readings.empty() ? result : smaller;
+    LookRead first = readAtMost(image, kWorkingSide, Look::First);
+    if (!first.result.readings.empty())
+        return std::move(first.result);
+    if (first.result.problem == kBandsNotTold) {
+        // Whether a body's bands run together or break apart may depend on
+        // which pixels its masks and columns fall on.
+        const int side = std::min(kWorkingSide, std::max(image.width, image.height));
+        PhotoResult smaller = readAtMost(image, side * 4 / 5, Look::Again).result;
+        if (!smaller.readings.empty())
+            return smaller;
+    }
+    if (first.whatStandsOut) {
+        PhotoResult within = readWithin(image, *first.whatStandsOut);
+        if (!within.readings.empty())
+            return within;
+    }
+    return std::move(first.result);
 }
 
 PhotoResult readAlongLine(const RgbImage& image, Point from, Point to)
