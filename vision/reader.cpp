@@ -403,17 +403,28 @@ WorkingRead readWorkingCopy(const RgbImage& image, int side, Look look)
 
 // Where a body small in a large photo stands in the photo's own pixels, with
 // room around it; nothing when the working copy saw it at full size.
+// A part of the working copy as the same part of the photo.
+cv::Rect inThePhoto(const cv::Rect2f& inWorkingCopy, double scale)
+{
+    return {inWorkingCopy.tl() / scale, inWorkingCopy.br() / scale};
+}
+
+// What of `rect` lies in the photo, where that is large enough to read.
+std::optional<cv::Rect> readablePart(const cv::Rect& rect, const RgbImage& image)
+{
+    const cv::Rect within = rect & cv::Rect(0, 0, image.width, image.height);
+    if (within.width < kSmallestSide || within.height < kSmallestSide)
+        return std::nullopt;
+    return within;
+}
+
 std::optional<cv::Rect> closeUpAround(const WorkingRead& read, const RgbImage& image)
 {
     if (!read.box || read.scale >= 1.0 || std::max(read.box->size.width, read.box->size.height) >= kZoomBelow)
         return std::nullopt;
-    const cv::Rect2f bounds = read.box->boundingRect2f();
-    const cv::Rect around(bounds.tl() / read.scale, bounds.br() / read.scale);
+    const cv::Rect around = inThePhoto(read.box->boundingRect2f(), read.scale);
     const int grow = std::max(around.width, around.height) * kZoomMargin;
-    const cv::Rect crop = (around + cv::Size(2 * grow, 2 * grow) - cv::Point(grow, grow)) & cv::Rect(0, 0, image.width, image.height);
-    if (crop.width < kSmallestSide || crop.height < kSmallestSide)
-        return std::nullopt;
-    return crop;
+    return readablePart(around + cv::Size(2 * grow, 2 * grow) - cv::Point(grow, grow), image);
 }
 
 RgbImage part(const RgbImage& image, const cv::Rect& rect)
@@ -469,11 +480,8 @@ std::optional<cv::Rect> whatStandsOut(const WorkingRead& read, const RgbImage& i
 {
     if (read.standingOut.empty())
         return std::nullopt;
-    const cv::Rect inPhoto(cv::Point(cvFloor(read.standingOut.x / read.scale), cvFloor(read.standingOut.y / read.scale)),
-                           cv::Point(cvCeil(read.standingOut.br().x / read.scale), cvCeil(read.standingOut.br().y / read.scale)));
-    const cv::Rect within = inPhoto & cv::Rect(0, 0, image.width, image.height);
-    if (within.width < kSmallestSide || within.height < kSmallestSide ||
-        within.area() > kMostOfThePhoto * double(image.width) * image.height)
+    const std::optional<cv::Rect> within = readablePart(inThePhoto(cv::Rect2f(read.standingOut), read.scale), image);
+    if (!within || within->area() > kMostOfThePhoto * double(image.width) * image.height)
         return std::nullopt;
     return within;
 }
