@@ -1,6 +1,7 @@
 // How well the photo reader does on labelled photos, and how fast:
 //   bench_photos DEV_FOLDER [FIXTURE_FOLDER] [--verbose] [--calibrate] [--turned] [--varied]
-//                [--background] [--lines] [--by-camera] [--thresholds] [--draw FOLDER]
+//                [--background] [--lines] [--askew] [--by-camera] [--thresholds]
+//                [--draw FOLDER]
 // Each folder has a labels.tsv. Photos of the fixture folder are left out of
 // the development figures (they are the same files), so the two sets are
 // reported apart: the fixtures are photos the reader was never tuned on.
@@ -21,6 +22,8 @@
 // --lines also reads, on each photo read exactly, lines a user might draw
 // along the body found: on its axis, a little to either side, and on past
 // both ends askew.
+// --askew also reads each photo turned 15°, 30° and 45° on a canvas that holds
+// it whole, and turned 30° and back, which resamples it as often.
 // --by-camera reads each camera's development photos with the colour
 // classes measured again on the other cameras' photos alone: how the reader
 // would do on a camera whose photos it was never calibrated on. With
@@ -46,6 +49,7 @@
 #include <QSet>
 #include <QTextStream>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -262,6 +266,71 @@ std::vector<std::pair<QString, QImage>> Varied(const QImage& photo)
             {QStringLiteral("three times the size"), SavedAsJpeg(Resized(rgb, rgb.size() * 3))},
             {QStringLiteral("dimmed to 60 %"), SavedAsJpeg(Lit(rgb, 0.6, 0.6, 0.6))},
             {QStringLiteral("warmer light (red +12 %, blue -15 %)"), SavedAsJpeg(Lit(rgb, 1.12, 1.0, 0.85))}};
+}
+
+// The photo turned by `degrees` about its middle on a canvas large enough to
+// hold all of it, the corners filled with the nearest pixel of its edge (so
+// its border shows the background it showed), sampled bilinearly.
+QImage TurnedOnALargerCanvas(const QImage& rgb, double degrees)
+{
+    const double radians = degrees * M_PI / 180;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const int w = rgb.width(), h = rgb.height();
+    const int outW = int(std::ceil(std::abs(w * c) + std::abs(h * s)));
+    const int outH = int(std::ceil(std::abs(w * s) + std::abs(h * c)));
+    QImage out(outW, outH, QImage::Format_RGB888);
+    const auto at = [&](int x, int y, int channel) {
+        return double(rgb.constScanLine(std::clamp(y, 0, h - 1))[3 * std::clamp(x, 0, w - 1) + channel]);
+    };
+    for (int y = 0; y < outH; ++y) {
+        uchar* row = out.scanLine(y);
+        for (int x = 0; x < outW; ++x) {
+            const double dx = x + 0.5 - outW / 2.0, dy = y + 0.5 - outH / 2.0;
+            const double sx = c * dx + s * dy + w / 2.0 - 0.5, sy = -s * dx + c * dy + h / 2.0 - 0.5;
+            const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+            const double fx = sx - x0, fy = sy - y0;
+            for (int ch = 0; ch < 3; ++ch) {
+                const double top = at(x0, y0, ch) * (1 - fx) + at(x0 + 1, y0, ch) * fx;
+                const double bottom = at(x0, y0 + 1, ch) * (1 - fx) + at(x0 + 1, y0 + 1, ch) * fx;
+                row[3 * x + ch] = uchar(std::clamp(top * (1 - fy) + bottom * fy + 0.5, 0.0, 255.0));
+            }
+        }
+    }
+    return out;
+}
+
+// The photo in the middle of a larger canvas, filled with the nearest pixel
+// of its edge.
+QImage OnACanvas(const QImage& rgb, QSize size)
+{
+    QImage out(size, QImage::Format_RGB888);
+    const int left = (size.width() - rgb.width()) / 2, top = (size.height() - rgb.height()) / 2;
+    for (int y = 0; y < size.height(); ++y) {
+        const uchar* from = rgb.constScanLine(std::clamp(y - top, 0, rgb.height() - 1));
+        uchar* row = out.scanLine(y);
+        for (int x = 0; x < size.width(); ++x)
+            std::copy_n(from + 3 * std::clamp(x - left, 0, rgb.width() - 1), 3, row + 3 * x);
+    }
+    return out;
+}
+
+// The photo askew in its frame, as a hand-held camera takes it: turned 15°,
+// 30° and 45°; and, to tell the angle from what comes with it, turned 30° and
+// back (the middle kept at the photo's size: resampled as often), and not
+// turned but on the canvas turning it 30° takes (its resistor as much smaller
+// in the working copy). Each saved as a JPEG.
+std::vector<std::pair<QString, QImage>> Askew(const QImage& photo)
+{
+    const QImage rgb = photo.convertToFormat(QImage::Format_RGB888);
+    const QImage thirty = TurnedOnALargerCanvas(rgb, 30);
+    const QImage there = TurnedOnALargerCanvas(thirty, -30);
+    const QImage back = there.copy((there.width() - rgb.width()) / 2, (there.height() - rgb.height()) / 2, rgb.width(),
+                                   rgb.height());
+    return {{QStringLiteral("turned 15°"), SavedAsJpeg(TurnedOnALargerCanvas(rgb, 15))},
+            {QStringLiteral("turned 30°"), SavedAsJpeg(thirty)},
+            {QStringLiteral("turned 45°"), SavedAsJpeg(TurnedOnALargerCanvas(rgb, 45))},
+            {QStringLiteral("turned 30° and back"), SavedAsJpeg(back)},
+            {QStringLiteral("on the canvas turning 30° takes"), SavedAsJpeg(OnACanvas(rgb, thirty.size()))}};
 }
 
 // Lines a user might draw along a body the reader found: along its axis, a
@@ -618,6 +687,7 @@ int main(int argc, char* argv[])
     bool varied = false; // --varied: each photo also read resized, dimmed and under a warmer light
     bool background = false; // --background: the quarter of each photo away from its resistor read too
     bool lines = false; // --lines: lines drawn along each body read too
+    bool askew = false; // --askew: each photo also read turned 15°, 30° and 45°
     bool byCamera = false; // --by-camera: each camera read with classes measured on the others
     QString drawings; // --draw FOLDER: each photo with the axis and bands the reader saw
     for (int i = 1; i < argc; ++i) {
@@ -640,11 +710,13 @@ int main(int argc, char* argv[])
             printSureSteps = true;
         else if (arg == QLatin1String("--lines"))
             lines = true;
+        else if (arg == QLatin1String("--askew"))
+            askew = true;
         else
             folders << arg;
     }
     if (folders.isEmpty()) {
-        std::fprintf(stderr, "uso: bench_photos CARPETA_DEV [CARPETA_FIJAS] [--verbose] [--calibrate] [--turned] [--varied] [--background] [--lines] [--by-camera] [--thresholds] [--draw CARPETA]\n");
+        std::fprintf(stderr, "uso: bench_photos CARPETA_DEV [CARPETA_FIJAS] [--verbose] [--calibrate] [--turned] [--varied] [--background] [--lines] [--askew] [--by-camera] [--thresholds] [--draw CARPETA]\n");
         return 2;
     }
     QSet<QString> fixtures;
@@ -722,6 +794,11 @@ int main(int argc, char* argv[])
             for (const auto& [name, variant] : Varied(photo.image)) {
                 const Tally other = readVariant(name, variant);
                 bySet[set + QStringLiteral(", as other cameras and lights would give them")][name].Add(other);
+            }
+        if (askew && !photo.image.isNull())
+            for (const auto& [name, variant] : Askew(photo.image)) {
+                const Tally other = readVariant(name, variant);
+                bySet[set + QStringLiteral(", askew in the frame")][name].Add(other);
             }
         auto& tallies = bySet[set];
         tallies[QStringLiteral("all, %1 bands").arg(label.bands)].Add(tally);
