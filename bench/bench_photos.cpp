@@ -23,7 +23,8 @@
 // along the body found: on its axis, a little to either side, and on past
 // both ends askew.
 // --askew also reads each photo turned 15°, 30° and 45° on a canvas that holds
-// it whole, and turned 30° and back, which resamples it as often.
+// it whole; turned 30° and back, which resamples it as often; and not turned,
+// on the canvas turning it 30° takes.
 // --by-camera reads each camera's development photos with the colour
 // classes measured again on the other cameras' photos alone: how the reader
 // would do on a camera whose photos it was never calibrated on. With
@@ -53,6 +54,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <random>
 #include <set>
@@ -273,7 +275,7 @@ std::vector<std::pair<QString, QImage>> Varied(const QImage& photo)
 // its border shows the background it showed), sampled bilinearly.
 QImage TurnedOnALargerCanvas(const QImage& rgb, double degrees)
 {
-    const double radians = degrees * M_PI / 180;
+    const double radians = degrees * std::numbers::pi / 180;
     const double c = std::cos(radians), s = std::sin(radians);
     const int w = rgb.width(), h = rgb.height();
     const int outW = int(std::ceil(std::abs(w * c) + std::abs(h * s)));
@@ -687,7 +689,7 @@ int main(int argc, char* argv[])
     bool varied = false; // --varied: each photo also read resized, dimmed and under a warmer light
     bool background = false; // --background: the quarter of each photo away from its resistor read too
     bool lines = false; // --lines: lines drawn along each body read too
-    bool askew = false; // --askew: each photo also read turned 15°, 30° and 45°
+    bool askew = false; // --askew: each photo also read turned and on a larger canvas
     bool byCamera = false; // --by-camera: each camera read with classes measured on the others
     QString drawings; // --draw FOLDER: each photo with the axis and bands the reader saw
     for (int i = 1; i < argc; ++i) {
