@@ -10,6 +10,7 @@
 #include "vision/decoding.h"
 #include "vision/reader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -210,6 +211,7 @@ private slots:
     void aSmallResistorInALargePhotoIsReadClose();
     void bandsNotToldApartAreLookedAtSmaller();
     void aResistorOnASheetOnADeskIsReadWithinTheSheet();
+    void anUnsureReadingIsReadAgainWithinItsOwnFrame();
     void aGreyPhotoHasNoColourToRead();
     void aPhotoCroppedToTheBodyIsRead();
     void aBandCloseUpIsNotTakenForTheBody();
@@ -489,6 +491,34 @@ void TestPhotoReader::aResistorOnASheetOnADeskIsReadWithinTheSheet()
     for (const vision::BandSeen& band : result.readings.front().bands) {
         const QPointF centre((band.from.x + band.to.x) / 2, (band.from.y + band.to.y) / 2);
         QVERIFY2(body.contains(centre), qPrintable(QString("%1, %2").arg(centre.x()).arg(centre.y())));
+    }
+}
+
+// This phone photo of a resistor on wood, saved once more as a JPEG, reads
+// three bands, the gold missed, and unsure. Read again within the body's own
+// frame, as a photo of its own (its light balanced and its background learnt
+// on the wood around the resistor), it reads all four, surer, and that
+// reading is given, its bands where the photo as taken shows them.
+void TestPhotoReader::anUnsureReadingIsReadAgainWithinItsOwnFrame()
+{
+    const QImage photo = LoadPhotoFile(QStringLiteral(CROMABANDA_PHOTOS "/d058.jpg")).image;
+    QVERIFY(!photo.isNull());
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    photo.save(&file, "JPG", 92);
+    const QImage again = QImage::fromData(file.data(), "JPG").convertToFormat(QImage::Format_RGB888);
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(again));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    using colorcode::Colour;
+    QCOMPARE(result.readings.front().reading.colours,
+             (std::vector<Colour>{Colour::Amarillo, Colour::Violeta, Colour::Marron, Colour::Dorado}));
+    const vision::PhotoResult asTaken = vision::readPhoto(PixelsForReader(photo));
+    QVERIFY2(!asTaken.readings.empty(), asTaken.problem.c_str());
+    const auto centre = [](const vision::BandSeen& band) { return QPointF((band.from.x + band.to.x) / 2, (band.from.y + band.to.y) / 2); };
+    for (std::size_t i = 0; i < 4; ++i) {
+        const QPointF seen = centre(result.readings.front().bands[i]);
+        const QPointF there = centre(asTaken.readings.front().bands[i]);
+        QVERIFY2(QLineF(seen, there).length() < 8, qPrintable(QString("%1, %2").arg(seen.x()).arg(seen.y())));
     }
 }
 

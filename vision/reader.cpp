@@ -4,8 +4,9 @@
 // and the readings they make (decoding). Here they are tied together: every
 // likely body is read, the likeliest resistor among them kept and read again
 // with its box moved a little, and a small one read again from the photo's
-// own pixels; where nothing reads, the photo is looked at again, a fifth
-// smaller, and within what stands out from its background.
+// own pixels; an unsure reading is read again within its body's own frame;
+// where nothing reads, the photo is looked at again, a fifth smaller, and
+// within what stands out from its background.
 #include "vision/reader.h"
 
 #include "vision/bands.h"
@@ -33,13 +34,17 @@ constexpr std::size_t kBodiesTried = 6; // candidate bodies read before the like
 // length and width.
 constexpr float kCroppedBodyLength = 0.9f;
 constexpr float kCroppedBodyWidth = 0.7f;
+// A body's own frame: its box with this much of its size around it on
+// every side.
+constexpr int kFrameMargin = 1;
 // A body shorter than this in the working copy of a larger photo is read
-// again from the photo's own pixels, with this much of its size around it:
-// short enough that the closer look sees it about twice as large.
+// again from the photo's own pixels, within its own frame: short enough that
+// the closer look sees it about twice as large.
 constexpr float kZoomBelow = 110.0f;
-constexpr int kZoomMargin = 1;
-// Where what stands out from the background is no more than this share of
-// the photo, and nothing read, the photo is read again within it.
+// A part of the photo no larger than this share of it is worth reading as a
+// photo of its own: where what stands out from the background is no larger,
+// and nothing read, the photo is read again within it; and where a reading
+// is unsure, within its body's own frame.
 constexpr double kMostOfThePhoto = 0.5;
 constexpr float kAlikeBodies = 0.6f; // the smaller of two resistors' boxes, as a share of the larger
 // A band at an end is missed more often than any other, taken for a cap's
@@ -418,13 +423,37 @@ std::optional<cv::Rect> readablePart(const cv::Rect& rect, const RgbImage& image
     return within;
 }
 
+// The body's box in the photo's own pixels, with room around it, where that
+// is large enough to read.
+std::optional<cv::Rect> ownFrame(const cv::RotatedRect& box, double scale, const RgbImage& image)
+{
+    const cv::Rect around = inThePhoto(box.boundingRect2f(), scale);
+    const int grow = std::max(around.width, around.height) * kFrameMargin;
+    return readablePart(around + cv::Size(2 * grow, 2 * grow) - cv::Point(grow, grow), image);
+}
+
+bool aSmallPartOf(const cv::Rect& part, const RgbImage& image)
+{
+    return part.area() <= kMostOfThePhoto * double(image.width) * image.height;
+}
+
 std::optional<cv::Rect> closeUpAround(const WorkingRead& read, const RgbImage& image)
 {
     if (!read.box || read.scale >= 1.0 || std::max(read.box->size.width, read.box->size.height) >= kZoomBelow)
         return std::nullopt;
-    const cv::Rect around = inThePhoto(read.box->boundingRect2f(), read.scale);
-    const int grow = std::max(around.width, around.height) * kZoomMargin;
-    return readablePart(around + cv::Size(2 * grow, 2 * grow) - cv::Point(grow, grow), image);
+    return ownFrame(*read.box, read.scale, image);
+}
+
+// Where a body read lies in a small part of the photo, that part: its own
+// frame, whose border shows what lies around the resistor.
+std::optional<cv::Rect> smallOwnFrame(const WorkingRead& read, const RgbImage& image)
+{
+    if (!read.box || read.result.readings.empty())
+        return std::nullopt;
+    const std::optional<cv::Rect> frame = ownFrame(*read.box, read.scale, image);
+    if (!frame || !aSmallPartOf(*frame, image))
+        return std::nullopt;
+    return frame;
 }
 
 RgbImage part(const RgbImage& image, const cv::Rect& rect)
@@ -481,28 +510,49 @@ std::optional<cv::Rect> whatStandsOut(const WorkingRead& read, const RgbImage& i
     if (read.standingOut.empty())
         return std::nullopt;
     const std::optional<cv::Rect> within = readablePart(inThePhoto(cv::Rect2f(read.standingOut), read.scale), image);
-    if (!within || within->area() > kMostOfThePhoto * double(image.width) * image.height)
+    if (!within || !aSmallPartOf(*within, image))
         return std::nullopt;
     return within;
 }
 
+// A part of the photo read and steadied as a photo of its own, its readings
+// placed where they lie in the whole photo.
+PhotoResult readAndSteadied(const RgbImage& image, const cv::Rect& rect, int side, Look look)
+{
+    PhotoResult result = steadied(readWorkingCopy(part(image, rect), side, look));
+    movedBy(result, Point{double(rect.x), double(rect.y)});
+    return result;
+}
+
+// Of a reading and another of the same body, the likelier.
+PhotoResult likelier(PhotoResult reading, PhotoResult other)
+{
+    if (!other.readings.empty() && other.readings.front().likelihood > reading.readings.front().likelihood)
+        return other;
+    return reading;
+}
+
 // The photo read with its working copy no larger than `side`. A resistor
 // small in a large photo is read again from the photo's own pixels around
-// it; that reading is kept where there is one. Only the reading kept is
-// steadied.
+// it; that reading is kept where there is one. Where a reading is unsure and
+// its body lies in a small part of the photo, that part is read again as a
+// photo of its own (its light balanced and its background learnt on what
+// lies around the resistor), and of the two readings, each steadied, the
+// surer kept.
 LookRead readAtMost(const RgbImage& image, int side, Look look)
 {
     WorkingRead read = readWorkingCopy(image, side, look);
     const std::optional<cv::Rect> standsOut = whatStandsOut(read, image);
     if (const std::optional<cv::Rect> crop = closeUpAround(read, image)) {
-        WorkingRead closer = readWorkingCopy(part(image, *crop), side, look);
-        if (!closer.result.readings.empty()) {
-            PhotoResult result = steadied(std::move(closer));
-            movedBy(result, Point{double(crop->x), double(crop->y)});
-            return {std::move(result), standsOut};
-        }
+        PhotoResult closer = readAndSteadied(image, *crop, side, look);
+        if (!closer.readings.empty())
+            return {std::move(closer), standsOut};
     }
-    return {steadied(std::move(read)), standsOut};
+    const std::optional<cv::Rect> frame = smallOwnFrame(read, image);
+    PhotoResult result = steadied(std::move(read));
+    if (frame && result.readings.front().confidence < kSureConfidence)
+        result = likelier(std::move(result), readAndSteadied(image, *frame, side, look));
+    return {std::move(result), standsOut};
 }
 
 // A part of the photo read as a photo of its own, its readings placed where

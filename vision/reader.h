@@ -71,15 +71,15 @@ struct PhotoResult {
 // photos alone and on the development photos (fixtures left out; as taken,
 // mirrored, turned, saved again, softer, resized, dimmed and warmer, and along
 // lines drawn on them; `bench_photos --thresholds`). At 0.15 the cameras read
-// so had 8 wrong of 142; at 0.2, 4 of 85, all of one photo whose gold band
+// so had 10 wrong of 151; at 0.2, 4 of 89, all of one photo whose gold band
 // reads as yellow.
 inline constexpr double kSureConfidence = 0.2;
 // The confidence from which a band's colour is presented as sure (outlined
 // plainly, named without a second guess): the lowest, in steps of 0.05, at
 // which at most one band in fifty presented as sure was wrong, on each camera
 // read as above and on the development photos as taken, mirrored and turned.
-// At 0.65 the cameras read so had 25 wrong of 1087.
-inline constexpr double kSureBandConfidence = 0.7;
+// At 0.7 the cameras read so had 20 wrong of 977.
+inline constexpr double kSureBandConfidence = 0.75;
 
 // Finds the resistor and reads it.
 PhotoResult readPhoto(const RgbImage& image);
