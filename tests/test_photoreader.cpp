@@ -497,7 +497,7 @@ void TestPhotoReader::aResistorOnASheetOnADeskIsReadWithinTheSheet()
 // This phone photo of a resistor on wood, saved once more as a JPEG, reads
 // three bands, the gold missed, and unsure. Read again within the body's own
 // frame, as a photo of its own (its light balanced and its background learnt
-// on the wood around the resistor), it reads all four, surer, and that
+// on the wood around the resistor), it reads all four, likelier, and that
 // reading is given, its bands where the photo as taken shows them.
 void TestPhotoReader::anUnsureReadingIsReadAgainWithinItsOwnFrame()
 {

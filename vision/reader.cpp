@@ -538,7 +538,7 @@ PhotoResult likelier(PhotoResult reading, PhotoResult other)
 // its body lies in a small part of the photo, that part is read again as a
 // photo of its own (its light balanced and its background learnt on what
 // lies around the resistor), and of the two readings, each steadied, the
-// surer kept.
+// likelier kept.
 LookRead readAtMost(const RgbImage& image, int side, Look look)
 {
     WorkingRead read = readWorkingCopy(image, side, look);
