@@ -406,8 +406,6 @@ WorkingRead readWorkingCopy(const RgbImage& image, int side, Look look)
     return read;
 }
 
-// Where a body small in a large photo stands in the photo's own pixels, with
-// room around it; nothing when the working copy saw it at full size.
 // A part of the working copy as the same part of the photo.
 cv::Rect inThePhoto(const cv::Rect2f& inWorkingCopy, double scale)
 {
@@ -437,6 +435,8 @@ bool aSmallPartOf(const cv::Rect& part, const RgbImage& image)
     return part.area() <= kMostOfThePhoto * double(image.width) * image.height;
 }
 
+// Where a body small in a large photo stands in the photo's own pixels, with
+// room around it; nothing when the working copy saw it at full size.
 std::optional<cv::Rect> closeUpAround(const WorkingRead& read, const RgbImage& image)
 {
     if (!read.box || read.scale >= 1.0 || std::max(read.box->size.width, read.box->size.height) >= kZoomBelow)
@@ -543,12 +543,14 @@ LookRead readAtMost(const RgbImage& image, int side, Look look)
 {
     WorkingRead read = readWorkingCopy(image, side, look);
     const std::optional<cv::Rect> standsOut = whatStandsOut(read, image);
-    if (const std::optional<cv::Rect> crop = closeUpAround(read, image)) {
+    const std::optional<cv::Rect> crop = closeUpAround(read, image);
+    if (crop) {
         PhotoResult closer = readAndSteadied(image, *crop, side, look);
         if (!closer.readings.empty())
             return {std::move(closer), standsOut};
     }
-    const std::optional<cv::Rect> frame = smallOwnFrame(read, image);
+    // A close-up that read nothing was of the body's own frame already.
+    const std::optional<cv::Rect> frame = crop ? std::nullopt : smallOwnFrame(read, image);
     PhotoResult result = steadied(std::move(read));
     if (frame && result.readings.front().confidence < kSureConfidence)
         result = likelier(std::move(result), readAndSteadied(image, *frame, side, look));
