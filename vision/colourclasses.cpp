@@ -35,7 +35,11 @@ constexpr double kCastSpread = kSpread / 2;
 // most (it is metal). Two means learnt on one camera's photos read the other
 // camera's bands better than one mean did. Black is colourless and keeps one
 // look: two read worse. The looks were split by two-means once;
-// `--calibrate` keeps each band with the look nearest to it.
+// `--calibrate` keeps each band with the look nearest to it. The bluish looks
+// are not the lamp's alone: of the development bands nearer them, 139 of 191
+// brown and 85 of 93 red lie on blue bodies. So a band is classified by its
+// own nearer look, not by one light for all the bands of a photo (which chose
+// readings worse).
 const ColourClassTable kCalibrated{{
     {Colour::Negro,    { 15.7f,    0.0f,    1.9f}},
     {Colour::Marron,   { 19.3f,    6.9f,    5.2f}, Light::Bluish},
