@@ -514,6 +514,7 @@ void TestPhotoReader::anUnsureReadingIsReadAgainWithinItsOwnFrame()
              (std::vector<Colour>{Colour::Amarillo, Colour::Violeta, Colour::Marron, Colour::Dorado}));
     const vision::PhotoResult asTaken = vision::readPhoto(PixelsForReader(photo));
     QVERIFY2(!asTaken.readings.empty(), asTaken.problem.c_str());
+    QCOMPARE(asTaken.readings.front().bands.size(), std::size_t(4));
     const auto centre = [](const vision::BandSeen& band) { return QPointF((band.from.x + band.to.x) / 2, (band.from.y + band.to.y) / 2); };
     for (std::size_t i = 0; i < 4; ++i) {
         const QPointF seen = centre(result.readings.front().bands[i]);
