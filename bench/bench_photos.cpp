@@ -33,6 +33,7 @@
 // would be presented as sure from each confidence, in steps of 0.05, and
 // how many of them wrong.
 // --draw FOLDER saves each photo with the axis and bands the reader saw.
+// A fixture's line of --verbose and its drawing say it is a fixture.
 #include "colorcode/valueline.h"
 #include "ui/photoloader.h"
 #include "ui/photoreader.h"
@@ -593,13 +594,18 @@ QString Seen(const vision::PhotoResult& result)
         .arg(best.confidence, 0, 'f', 2);
 }
 
+// Whether a line of --verbose is a development photo's or a fixture's.
+enum class Kept { Development, Fixture };
+
 // One reading as a line of --verbose: the photo, whether it was read
-// exactly, what it is and what was read.
-void PrintReading(const QString& name, const Label& label, bool exact, const QString& seen)
+// exactly, what it is and what was read. A fixture's line says so at its
+// end: the fixtures are the same files as some development photos, and a
+// developer chasing a miss should know not to tune on it.
+void PrintReading(const QString& name, const Label& label, bool exact, const QString& seen, Kept kept)
 {
-    std::printf("%s %s %-28s %s %s\n", qPrintable(name), exact ? "ok  " : "MISS",
+    std::printf("%s %s %-28s %s %s%s\n", qPrintable(name), exact ? "ok  " : "MISS",
                 qPrintable(label.value + " ±" + label.tolerance + (label.sure ? "" : " (not sure)")), qPrintable(seen),
-                qPrintable(label.group));
+                qPrintable(label.group), kept == Kept::Fixture ? " [fixture: never tune on it]" : "");
 }
 
 // Each photo read with `classes`; with `turned`, also mirrored and turned
@@ -613,7 +619,7 @@ std::map<int, Tally> ScoredWith(const vision::ColourClassTable& classes, const Q
     const auto add = [&](const QString& name, const Label& label, const vision::PhotoResult& result) {
         const Tally one = Scored(label, result);
         if (verbose)
-            PrintReading(name, label, one.exact, Seen(result));
+            PrintReading(name, label, one.exact, Seen(result), Kept::Development);
         byBands[label.bands].Add(one);
     };
     for (const Label& label : labels) {
@@ -723,8 +729,9 @@ struct Gathered {
     std::map<QString, Tally> asCalibratedByCamera;     // camera -> its development photos (sure labels)
 };
 
-// The photo with the axis and the bands the reader saw, small, into `folder`.
-void SaveDrawing(const QString& folder, const QString& file, const QImage& photo, const vision::PhotoResult& result)
+// The photo with the axis and the bands the reader saw, small, into `folder`;
+// a fixture's drawing named as one.
+void SaveDrawing(const QString& folder, const QString& file, Kept kept, const QImage& photo, const vision::PhotoResult& result)
 {
     QImage drawn = photo.convertToFormat(QImage::Format_RGB32);
     QPainter painter(&drawn);
@@ -736,13 +743,14 @@ void SaveDrawing(const QString& folder, const QString& file, const QImage& photo
             painter.drawLine(QPointF(band.from.x, band.from.y), QPointF(band.to.x, band.to.y));
         }
     painter.end();
-    drawn.scaled(480, 480, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(QDir(folder).filePath(file.section('.', 0, 0) + ".png"));
+    const QString name = (kept == Kept::Fixture ? QStringLiteral("fixture-") : QString()) + file.section('.', 0, 0) + ".png";
+    drawn.scaled(480, 480, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(QDir(folder).filePath(name));
 }
 
 // The photo as taken, read and timed; lines along its body and its
 // background read too where asked. The tally, and what to print of it.
 std::pair<Tally, QString> ReadAsTaken(const Options& options, const Label& label, const LoadedPhoto& photo, const QString& set,
-                                      Gathered& gathered)
+                                      Kept kept, Gathered& gathered)
 {
     if (photo.image.isNull())
         return {Scored(label, {}), photo.error};
@@ -751,7 +759,7 @@ std::pair<Tally, QString> ReadAsTaken(const Options& options, const Label& label
     const vision::PhotoResult result = vision::readPhoto(PixelsForReader(photo.image));
     gathered.readTimes.push_back(clock.nsecsElapsed() / 1e6);
     if (!options.drawings.isEmpty())
-        SaveDrawing(options.drawings, label.file, photo.image, result);
+        SaveDrawing(options.drawings, label.file, kept, photo.image, result);
     const Tally tally = Scored(label, result);
     if (options.lines && label.sure && tally.exact)
         for (const auto& [name, line] : LinesAlong(result)) {
@@ -771,7 +779,8 @@ void ReadVariants(const Options& options, const Label& label, const QImage& phot
         const vision::PhotoResult result = vision::readPhoto(PixelsForReader(variant));
         const Tally other = Scored(label, result);
         if (options.verbose)
-            PrintReading(label.file + QStringLiteral(" ") + name, label, other.exact, Seen(result));
+            PrintReading(label.file + QStringLiteral(" ") + name, label, other.exact, Seen(result),
+                         development ? Kept::Development : Kept::Fixture);
         return other;
     };
     if (options.turned)
@@ -807,9 +816,10 @@ void ReadLabelled(const Options& options, const QSet<QString>& fixtures, const L
     clock.start();
     const LoadedPhoto photo = LoadPhotoFile(QDir(options.folders[0]).filePath(label.file));
     gathered.decodeTimes.push_back(clock.nsecsElapsed() / 1e6);
-    const auto [tally, seen] = ReadAsTaken(options, label, photo, set, gathered);
+    const Kept kept = development ? Kept::Development : Kept::Fixture;
+    const auto [tally, seen] = ReadAsTaken(options, label, photo, set, kept, gathered);
     if (options.verbose)
-        PrintReading(label.file, label, tally.exact, seen);
+        PrintReading(label.file, label, tally.exact, seen, kept);
     if (!label.sure)
         return;
     if (development)
