@@ -69,6 +69,7 @@ private slots:
     void refuses_data();
     void refuses();
     void refusesAFileOverFiftyMegabytesUnread();
+    void refusesAFolder();
 };
 
 void TestPhotoLoader::opensAPhoto_data()
@@ -134,6 +135,15 @@ void TestPhotoLoader::refusesAFileOverFiftyMegabytesUnread()
     QCOMPARE(photo.error, QString("El archivo pasa de 50 MB: no parece una foto de un resistor."));
     QCOMPARE(LoadPhotoFile(folder.filePath("no-existe.jpg")).error,
              QString("No existe el archivo «%1».").arg(folder.filePath("no-existe.jpg")));
+}
+
+// A folder is there, but it is no photo: the user is told which it is.
+void TestPhotoLoader::refusesAFolder()
+{
+    QTemporaryDir folder;
+    const LoadedPhoto photo = LoadPhotoFile(folder.path());
+    QVERIFY(photo.image.isNull());
+    QCOMPARE(photo.error, QString("«%1» es una carpeta, no una foto.").arg(folder.path()));
 }
 
 QTEST_GUILESS_MAIN(TestPhotoLoader)

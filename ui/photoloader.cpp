@@ -91,6 +91,8 @@ LoadedPhoto PhotoFromImage(const QImage& decoded)
 LoadedPhoto LoadPhotoFile(const QString& path)
 {
     const QFileInfo info(path);
+    if (info.isDir())
+        return Fail(QStringLiteral("«%1» es una carpeta, no una foto.").arg(path));
     if (!info.exists() || !info.isFile())
         return Fail(QStringLiteral("No existe el archivo «%1».").arg(path));
     if (info.size() > kLargestPhotoFile)
