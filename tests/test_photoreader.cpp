@@ -212,6 +212,7 @@ private slots:
     void bandsNotToldApartAreLookedAtSmaller();
     void aResistorOnASheetOnADeskIsReadWithinTheSheet();
     void anUnsureReadingIsReadAgainWithinItsOwnFrame();
+    void aPhotoStoredWithAPaletteReadsAsTaken();
     void aGreyPhotoHasNoColourToRead();
     void aPhotoCroppedToTheBodyIsRead();
     void aBandCloseUpIsNotTakenForTheBody();
@@ -521,6 +522,25 @@ void TestPhotoReader::anUnsureReadingIsReadAgainWithinItsOwnFrame()
         const QPointF there = centre(asTaken.readings.front().bands[i]);
         QVERIFY2(QLineF(seen, there).length() < 8, qPrintable(QString("%1, %2").arg(seen.x()).arg(seen.y())));
     }
+}
+
+// A photo stored as a GIF or a palette PNG is dithered over 256 colours: as
+// opened, it reads as the photo itself did (unsmoothed, the specks read as
+// no resistor at all).
+void TestPhotoReader::aPhotoStoredWithAPaletteReadsAsTaken()
+{
+    const QImage photo = LoadPhotoFile(QStringLiteral(CROMABANDA_PHOTOS "/d099.jpg")).image;
+    QVERIFY(!photo.isNull());
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    QVERIFY(photo.convertToFormat(QImage::Format_Indexed8).save(&file, "PNG"));
+    const LoadedPhoto opened = LoadPhotoData(file.data());
+    QVERIFY2(!opened.image.isNull(), qPrintable(opened.error));
+    const vision::PhotoResult result = vision::readPhoto(PixelsForReader(opened.image));
+    QVERIFY2(!result.readings.empty(), result.problem.c_str());
+    const vision::PhotoResult asTaken = vision::readPhoto(PixelsForReader(photo));
+    QVERIFY2(!asTaken.readings.empty(), asTaken.problem.c_str());
+    QCOMPARE(result.readings.front().reading.colours, asTaken.readings.front().reading.colours);
 }
 
 // However little colour a photo may need, a grey one has none.

@@ -2,7 +2,8 @@
 // Opening a photo for the reader: decoded with Qt (JPEG, PNG, WebP where its
 // plugin is installed), turned the way its EXIF orientation says, and refused
 // before anything large is allocated when it is too big, broken, not an
-// image, or has no colour. Each refusal is one Spanish sentence.
+// image, or has no colour. Each refusal is one Spanish sentence. A photo
+// stored with a palette is smoothed over its dither.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
