@@ -13,8 +13,9 @@
 // (fixtures left out) and prints them for vision/colourclasses.cpp.
 // --turned also reads each photo mirrored and turned a quarter either way.
 // --varied also reads each photo as other cameras and lights would give it:
-// saved again as JPEG at its own size, softer, a twentieth smaller, at half
-// and three times the size, dimmed, and under a warmer light.
+// saved again as JPEG at its own size, stored with a palette of 256 colours,
+// softer, a twentieth smaller, at half and three times the size, dimmed, and
+// under a warmer light.
 // --background also reads the quarter of each photo farthest from the
 // resistor the reader found there: the background alone, as a photo taken
 // beside the resistor would show it. Some quarters still hold a lead or a
@@ -230,6 +231,16 @@ QImage SavedAsJpeg(const QImage& image)
     return QImage::fromData(file.data(), "JPG").convertToFormat(QImage::Format_RGB888);
 }
 
+// The photo stored with a palette of 256 colours, dithered, as a GIF or a
+// PNG made smaller stores it, and opened as the program opens it.
+QImage StoredWithAPalette(const QImage& image)
+{
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_Indexed8).save(&file, "PNG");
+    return LoadPhotoData(file.data()).image;
+}
+
 // Each channel of `image` multiplied by its factor, as a light of another
 // strength or colour would.
 QImage Lit(QImage image, double red, double green, double blue)
@@ -263,6 +274,7 @@ std::vector<std::pair<QString, QImage>> Varied(const QImage& photo)
 {
     const QImage rgb = photo.convertToFormat(QImage::Format_RGB888);
     return {{QStringLiteral("saved again as JPEG"), SavedAsJpeg(rgb)},
+            {QStringLiteral("stored with a palette of 256 colours"), StoredWithAPalette(rgb)},
             {QStringLiteral("softer (to 70 % and back)"), SavedAsJpeg(Softened(rgb, 0.7))},
             {QStringLiteral("a twentieth smaller"), SavedAsJpeg(Resized(rgb, rgb.size() * 0.95))},
             {QStringLiteral("half the size"), SavedAsJpeg(Resized(rgb, rgb.size() / 2))},

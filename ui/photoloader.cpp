@@ -31,7 +31,7 @@ bool IsGreyscale(const QImage& image)
 // smaller) was dithered: its colours are spread over specks of the nearest
 // few, and a band or the background reads as noise. The mean of each 3 × 3
 // pixels, in two passes, brings the colours back: of the development photos
-// so stored, the reader read 57 of 96 right, and 73 so smoothed (80 as JPEG).
+// so stored, the reader read 59 % exactly, and 76 % so smoothed (83 % as JPEG).
 QImage SmoothedOverItsDither(const QImage& rgb)
 {
     const int w = rgb.width(), h = rgb.height();
