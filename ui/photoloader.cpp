@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -32,29 +33,31 @@ bool IsGreyscale(const QImage& image)
 // few, and a band or the background reads as noise. The mean of each 3 × 3
 // pixels, in two passes, brings the colours back: of the development photos
 // so stored, the reader read 59 % exactly, and 76 % so smoothed (83 % as JPEG).
-QImage SmoothedOverItsDither(const QImage& rgb)
+// In place, a row or two aside at a time: a palette image may be large.
+void SmoothOverItsDither(QImage& rgb)
 {
     const int w = rgb.width(), h = rgb.height();
-    QImage across(rgb.size(), QImage::Format_RGB888), out(rgb.size(), QImage::Format_RGB888);
+    const std::size_t rowBytes = std::size_t(3 * w);
+    std::vector<uchar> before(rowBytes), above(rowBytes), here(rowBytes);
     for (int y = 0; y < h; ++y) {
-        const uchar* row = rgb.constScanLine(y);
-        uchar* to = across.scanLine(y);
+        uchar* row = rgb.scanLine(y);
+        std::copy_n(row, rowBytes, before.begin());
         for (int x = 0; x < w; ++x) {
-            const uchar* left = row + 3 * std::max(0, x - 1);
-            const uchar* right = row + 3 * std::min(w - 1, x + 1);
+            const uchar* left = before.data() + 3 * std::max(0, x - 1);
+            const uchar* right = before.data() + 3 * std::min(w - 1, x + 1);
             for (int c = 0; c < 3; ++c)
-                to[3 * x + c] = uchar((left[c] + row[3 * x + c] + right[c] + 1) / 3);
+                row[3 * x + c] = uchar((left[c] + before[std::size_t(3 * x + c)] + right[c] + 1) / 3);
         }
     }
+    std::copy_n(rgb.constScanLine(0), rowBytes, above.begin());
     for (int y = 0; y < h; ++y) {
-        const uchar* above = across.constScanLine(std::max(0, y - 1));
-        const uchar* here = across.constScanLine(y);
-        const uchar* below = across.constScanLine(std::min(h - 1, y + 1));
-        uchar* to = out.scanLine(y);
-        for (int i = 0; i < 3 * w; ++i)
-            to[i] = uchar((above[i] + here[i] + below[i] + 1) / 3);
+        uchar* row = rgb.scanLine(y);
+        std::copy_n(row, rowBytes, here.begin());
+        const uchar* below = y + 1 < h ? rgb.constScanLine(y + 1) : here.data();
+        for (std::size_t i = 0; i < rowBytes; ++i)
+            row[i] = uchar((above[i] + here[i] + below[i] + 1) / 3);
+        std::swap(above, here);
     }
-    return out;
 }
 
 LoadedPhoto Fail(const QString& error)
@@ -117,7 +120,7 @@ LoadedPhoto PhotoFromImage(const QImage& decoded)
         return Fail(QStringLiteral("La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla."));
     QImage image = decoded.convertToFormat(QImage::Format_RGB888);
     if (decoded.format() == QImage::Format_Indexed8)
-        image = SmoothedOverItsDither(image);
+        SmoothOverItsDither(image);
     if (IsGreyscale(image))
         return Fail(QStringLiteral("La foto está en escala de grises: sin color no se pueden leer las franjas."));
     return {image, {}};
