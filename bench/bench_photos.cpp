@@ -14,8 +14,8 @@
 // --turned also reads each photo mirrored and turned a quarter either way.
 // --varied also reads each photo as other cameras and lights would give it:
 // saved again as JPEG at its own size, stored with a palette of 256 colours,
-// softer, a twentieth smaller, at half and three times the size, dimmed, and
-// under a warmer light.
+// noisier, softer, a twentieth smaller, at half and three times the size,
+// dimmed, and under a warmer light.
 // --background also reads the quarter of each photo farthest from the
 // resistor the reader found there: the background alone, as a photo taken
 // beside the resistor would show it. Some quarters still hold a lead or a
@@ -241,6 +241,21 @@ QImage StoredWithAPalette(const QImage& image)
     return LoadPhotoData(file.data()).image;
 }
 
+// The photo as a smaller sensor in dimmer light gives it: each channel of
+// each pixel off by noise of `levels` standard deviation, the same noise for
+// every run.
+QImage Noisier(QImage image, double levels)
+{
+    std::mt19937 noise(7);
+    std::normal_distribution<double> off(0.0, levels);
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < image.width() * 3; ++x)
+            row[x] = uchar(std::clamp(row[x] + off(noise) + 0.5, 0.0, 255.0));
+    }
+    return image;
+}
+
 // Each channel of `image` multiplied by its factor, as a light of another
 // strength or colour would.
 QImage Lit(QImage image, double red, double green, double blue)
@@ -275,6 +290,8 @@ std::vector<std::pair<QString, QImage>> Varied(const QImage& photo)
     const QImage rgb = photo.convertToFormat(QImage::Format_RGB888);
     return {{QStringLiteral("saved again as JPEG"), SavedAsJpeg(rgb)},
             {QStringLiteral("stored with a palette of 256 colours"), StoredWithAPalette(rgb)},
+            {QStringLiteral("noisier (sensor noise of 6 levels)"), SavedAsJpeg(Noisier(rgb, 6))},
+            {QStringLiteral("noisier (sensor noise of 12 levels)"), SavedAsJpeg(Noisier(rgb, 12))},
             {QStringLiteral("softer (to 70 % and back)"), SavedAsJpeg(Softened(rgb, 0.7))},
             {QStringLiteral("a twentieth smaller"), SavedAsJpeg(Resized(rgb, rgb.size() * 0.95))},
             {QStringLiteral("half the size"), SavedAsJpeg(Resized(rgb, rgb.size() / 2))},
