@@ -57,6 +57,25 @@ QByteArray PngClaiming(quint32 width, quint32 height)
     return png;
 }
 
+// `jpeg` with an EXIF segment holding a small JPEG of its own, as cameras
+// store a thumbnail: an end-of-image marker long before the image's end.
+QByteArray WithAThumbnail(const QByteArray& jpeg)
+{
+    const QByteArray thumbnail = Encoded(Colourful(16, 16), "jpeg");
+    const QByteArray body = QByteArray("Exif\0\0", 6) + thumbnail;
+    const int length = int(body.size()) + 2;
+    QByteArray segment("\xFF\xE1", 2);
+    segment.append(char(length >> 8)).append(char(length & 0xFF)).append(body);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+// What a phone's "motion photo" carries after the JPEG: a video's first box
+// and its data (no 0xFF byte in it, as none need be).
+QByteArray AVideoAfterIt()
+{
+    return QByteArray("\0\0\0\x18" "ftypmp42\0\0\0\0mp42isom", 24) + QByteArray(64 * 1024, 'v');
+}
+
 } // namespace
 
 class TestPhotoLoader : public QObject {
@@ -66,6 +85,7 @@ private slots:
     void opensAPhoto_data();
     void opensAPhoto();
     void turnsAsTheCameraSays();
+    void opensAMotionPhoto();
     void refuses_data();
     void refuses();
     void refusesAFileOverFiftyMegabytesUnread();
@@ -99,6 +119,15 @@ void TestPhotoLoader::turnsAsTheCameraSays()
     QCOMPARE(photo.image.size(), QSize(32, 64));
 }
 
+// A motion photo is a whole JPEG with a video after its end: no photo cut short.
+void TestPhotoLoader::opensAMotionPhoto()
+{
+    const QByteArray jpeg = WithAThumbnail(Encoded(Colourful(64, 32), "jpeg"));
+    const LoadedPhoto photo = LoadPhotoData(jpeg + AVideoAfterIt());
+    QVERIFY2(!photo.image.isNull(), qPrintable(photo.error));
+    QCOMPARE(photo.image.size(), QSize(64, 32));
+}
+
 void TestPhotoLoader::refuses_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -107,6 +136,9 @@ void TestPhotoLoader::refuses_data()
     QTest::newRow("not an image") << QByteArray("resistor 4k7\n")
                                   << "El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP).";
     QTest::newRow("truncated") << jpeg.left(jpeg.size() / 3) << "La imagen está dañada o incompleta y no se puede leer.";
+    const QByteArray withAThumbnail = WithAThumbnail(Encoded(Colourful(400, 400), "jpeg"));
+    QTest::newRow("truncated, with a thumbnail") << withAThumbnail.left(withAThumbnail.size() / 2)
+                                                 << "La imagen está dañada o incompleta y no se puede leer.";
     QTest::newRow("over fifty megapixels") << PngClaiming(10000, 6000)
                                            << "La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla.";
     QTest::newRow("greyscale") << Encoded(Colourful(50, 50).convertToFormat(QImage::Format_Grayscale8), "png")

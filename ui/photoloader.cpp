@@ -65,16 +65,76 @@ LoadedPhoto Fail(const QString& error)
     return {QImage(), error};
 }
 
+// Where a JPEG's first scan begins: after the segments that come before it,
+// each of which says its length (an EXIF thumbnail within them is a JPEG of
+// its own, end marker and all). -1 where the segments do not add up.
+qint64 FirstScanStart(QIODevice& device)
+{
+    qint64 at = 2;
+    while (at + 2 <= device.size() && device.seek(at)) { // a buffer warns of a seek past its end
+        const QByteArray marker = device.read(4);
+        if (marker.size() < 2 || quint8(marker[0]) != 0xFF)
+            return -1;
+        const quint8 kind = quint8(marker[1]);
+        if (kind == 0xFF) { // fill before a marker
+            ++at;
+            continue;
+        }
+        if (kind == 0x01 || (kind >= 0xD0 && kind <= 0xD7)) { // markers without a length
+            at += 2;
+            continue;
+        }
+        if (marker.size() < 4)
+            return -1;
+        const qint64 length = (qint64(quint8(marker[2])) << 8) | quint8(marker[3]);
+        if (length < 2)
+            return -1;
+        at += 2 + length;
+        if (kind == 0xDA)
+            return at;
+    }
+    return -1;
+}
+
+// Whether the end-of-image marker comes anywhere from `from` on, read a
+// block at a time. Within a scan's data a 0xFF byte is always followed by 0
+// or a restart marker, so the first end marker there ends the image.
+bool EndMarkerFrom(QIODevice& device, qint64 from)
+{
+    constexpr qint64 kBlock = 64 * 1024;
+    if (from >= device.size() || !device.seek(from))
+        return false;
+    bool afterFF = false;
+    while (!device.atEnd()) {
+        const QByteArray block = device.read(kBlock);
+        if (block.isEmpty())
+            return false;
+        if (afterFF && quint8(block[0]) == 0xD9)
+            return true;
+        if (block.contains(QByteArray("\xFF\xD9", 2)))
+            return true;
+        afterFF = quint8(block.back()) == 0xFF;
+    }
+    return false;
+}
+
 // Qt fills a JPEG that ends early with grey and calls it read: a whole JPEG
-// ends with its end-of-image marker (a little padding after it allowed).
-// Looked at before the image reader touches the device.
+// ends its image with the end-of-image marker. Most end the file with it (a
+// little padding after it allowed), which the last kilobyte shows; a phone's
+// "motion photo" carries a video after it, so where the last kilobyte has
+// none the scan's data is looked through. Looked at before the image reader
+// touches the device.
 bool CutShortJpeg(QIODevice& device)
 {
     const QByteArray start = device.peek(2);
     if (start != QByteArray("\xFF\xD8", 2))
         return false;
     const qint64 tail = std::min<qint64>(device.size(), 1024);
-    const bool whole = device.seek(device.size() - tail) && device.read(tail).contains(QByteArray("\xFF\xD9", 2));
+    bool whole = device.seek(device.size() - tail) && device.read(tail).contains(QByteArray("\xFF\xD9", 2));
+    if (!whole) {
+        const qint64 scan = FirstScanStart(device);
+        whole = scan > 0 && EndMarkerFrom(device, scan);
+    }
     device.seek(0);
     return !whole;
 }
