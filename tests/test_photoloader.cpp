@@ -3,6 +3,7 @@
 #include "ui/photoloader.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -86,6 +87,7 @@ private slots:
     void opensAPhoto();
     void turnsAsTheCameraSays();
     void opensAMotionPhoto();
+    void bringsAWideGamutPhotoToSrgb();
     void refuses_data();
     void refuses();
     void refusesAFileOverFiftyMegabytesUnread();
@@ -126,6 +128,23 @@ void TestPhotoLoader::opensAMotionPhoto()
     const LoadedPhoto photo = LoadPhotoData(jpeg + AVideoAfterIt());
     QVERIFY2(!photo.image.isNull(), qPrintable(photo.error));
     QCOMPARE(photo.image.size(), QSize(64, 32));
+}
+
+// A phone stores its photo in Display P3 and says so: the photo opens with
+// the colours it showed, in sRGB, as the reader's colours are.
+void TestPhotoLoader::bringsAWideGamutPhotoToSrgb()
+{
+    QImage shown = Colourful(64, 32);
+    shown.setColorSpace(QColorSpace::SRgb);
+    const LoadedPhoto photo = LoadPhotoData(Encoded(shown.convertedToColorSpace(QColorSpace::DisplayP3), "png"));
+    QVERIFY2(!photo.image.isNull(), qPrintable(photo.error));
+    int farthest = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor a = shown.pixelColor(x, y), b = photo.image.pixelColor(x, y);
+            farthest = std::max({farthest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+        }
+    QVERIFY2(farthest <= 2, qPrintable(QString::number(farthest)));
 }
 
 void TestPhotoLoader::refuses_data()

@@ -1,6 +1,7 @@
 #include "ui/photoloader.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -58,6 +59,15 @@ void SmoothOverItsDither(QImage& rgb)
             row[i] = uchar((above[i] + here[i] + below[i] + 1) / 3);
         std::swap(above, here);
     }
+}
+
+// Many phones store photos in a wider gamut than sRGB (Display P3) and say
+// so in the file's colour profile; the reader's colours are sRGB's, and a
+// photo's own values read as sRGB look duller than they are.
+bool InAnotherColourSpace(const QImage& image)
+{
+    const QColorSpace space = image.colorSpace();
+    return space.isValid() && space != QColorSpace(QColorSpace::SRgb);
 }
 
 LoadedPhoto Fail(const QString& error)
@@ -181,6 +191,8 @@ LoadedPhoto PhotoFromImage(const QImage& decoded)
     QImage image = decoded.convertToFormat(QImage::Format_RGB888);
     if (decoded.format() == QImage::Format_Indexed8)
         SmoothOverItsDither(image);
+    if (InAnotherColourSpace(image))
+        image.convertToColorSpace(QColorSpace::SRgb);
     if (IsGreyscale(image))
         return Fail(QStringLiteral("La foto está en escala de grises: sin color no se pueden leer las franjas."));
     return {image, {}};
