@@ -14,8 +14,8 @@
 // --turned also reads each photo mirrored and turned a quarter either way.
 // --varied also reads each photo as other cameras and lights would give it:
 // saved again as JPEG at its own size, stored with a palette of 256 colours,
-// noisier, softer, a twentieth smaller, at half and three times the size,
-// dimmed, and under a warmer light.
+// stored in Display P3, noisier, softer, a twentieth smaller, at half and
+// three times the size, dimmed, and under a warmer light.
 // --background also reads the quarter of each photo farthest from the
 // resistor the reader found there: the background alone, as a photo taken
 // beside the resistor would show it. Some quarters still hold a lead or a
@@ -42,6 +42,7 @@
 #include "vision/reader.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QDir>
 #include <QPainter>
 #include <QRegularExpression>
@@ -256,6 +257,17 @@ QImage Noisier(QImage image, double levels)
     return image;
 }
 
+// The photo as a wide-gamut phone stores it: in Display P3, with the colour
+// profile that says so, as a JPEG; opened as the program opens it.
+QImage StoredInDisplayP3(QImage image)
+{
+    image.setColorSpace(QColorSpace::SRgb);
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    image.convertedToColorSpace(QColorSpace::DisplayP3).save(&file, "JPG", 92);
+    return LoadPhotoData(file.data()).image;
+}
+
 // Each channel of `image` multiplied by its factor, as a light of another
 // strength or colour would.
 QImage Lit(QImage image, double red, double green, double blue)
@@ -290,6 +302,7 @@ std::vector<std::pair<QString, QImage>> Varied(const QImage& photo)
     const QImage rgb = photo.convertToFormat(QImage::Format_RGB888);
     return {{QStringLiteral("saved again as JPEG"), SavedAsJpeg(rgb)},
             {QStringLiteral("stored with a palette of 256 colours"), StoredWithAPalette(rgb)},
+            {QStringLiteral("stored in Display P3, as JPEG"), StoredInDisplayP3(rgb)},
             {QStringLiteral("noisier (sensor noise of 6 levels)"), SavedAsJpeg(Noisier(rgb, 6))},
             {QStringLiteral("noisier (sensor noise of 12 levels)"), SavedAsJpeg(Noisier(rgb, 12))},
             {QStringLiteral("softer (to 70 % and back)"), SavedAsJpeg(Softened(rgb, 0.7))},
