@@ -224,22 +224,25 @@ std::vector<std::pair<QString, QImage>> TurnedAndMirrored(const QImage& photo)
 }
 
 // `image` as a camera stores it: saved as a JPEG of quality 92 and read back.
-QImage SavedAsJpeg(const QImage& image)
+// The file `image` makes stored as `format` (a JPEG at quality 92).
+QByteArray Stored(const QImage& image, const char* format)
 {
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    image.save(&file, "JPG", 92);
-    return QImage::fromData(file.data(), "JPG").convertToFormat(QImage::Format_RGB888);
+    image.save(&file, format, 92);
+    return file.data();
+}
+
+QImage SavedAsJpeg(const QImage& image)
+{
+    return QImage::fromData(Stored(image, "JPG"), "JPG").convertToFormat(QImage::Format_RGB888);
 }
 
 // The photo stored with a palette of 256 colours, dithered, as a GIF or a
 // PNG made smaller stores it, and opened as the program opens it.
 QImage StoredWithAPalette(const QImage& image)
 {
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_Indexed8).save(&file, "PNG");
-    return LoadPhotoData(file.data()).image;
+    return LoadPhotoData(Stored(image.convertToFormat(QImage::Format_Indexed8), "PNG")).image;
 }
 
 // The photo as a smaller sensor in dimmer light gives it: each channel of
@@ -262,10 +265,7 @@ QImage Noisier(QImage image, double levels)
 QImage StoredInDisplayP3(QImage image)
 {
     image.setColorSpace(QColorSpace::SRgb);
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    image.convertedToColorSpace(QColorSpace::DisplayP3).save(&file, "JPG", 92);
-    return LoadPhotoData(file.data()).image;
+    return LoadPhotoData(Stored(image.convertedToColorSpace(QColorSpace::DisplayP3), "JPG")).image;
 }
 
 // Each channel of `image` multiplied by its factor, as a light of another
@@ -814,15 +814,15 @@ std::pair<Tally, QString> ReadAsTaken(const Options& options, const Label& label
 }
 
 // The photo read mirrored, turned, varied and askew, as asked.
-void ReadVariants(const Options& options, const Label& label, const QImage& photo, const QString& set, bool development,
+void ReadVariants(const Options& options, const Label& label, const QImage& photo, const QString& set, Kept kept,
                   Gathered& gathered)
 {
+    const bool development = kept == Kept::Development;
     const auto readVariant = [&](const QString& name, const QImage& variant) {
         const vision::PhotoResult result = vision::readPhoto(PixelsForReader(variant));
         const Tally other = Scored(label, result);
         if (options.verbose)
-            PrintReading(label.file + QStringLiteral(" ") + name, label, other.exact, Seen(result),
-                         development ? Kept::Development : Kept::Fixture);
+            PrintReading(label.file + QStringLiteral(" ") + name, label, other.exact, Seen(result), kept);
         return other;
     };
     if (options.turned)
@@ -867,7 +867,7 @@ void ReadLabelled(const Options& options, const QSet<QString>& fixtures, const L
     if (development)
         gathered.asCalibratedByCamera[CameraOf(label)].Add(tally);
     if (!photo.image.isNull())
-        ReadVariants(options, label, photo.image, set, development, gathered);
+        ReadVariants(options, label, photo.image, set, kept, gathered);
     auto& tallies = gathered.bySet[set];
     tallies[QStringLiteral("all, %1 bands").arg(label.bands)].Add(tally);
     tallies[label.group].Add(tally);
