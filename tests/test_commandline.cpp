@@ -20,6 +20,7 @@ private slots:
     void photo();
     void photoRefused_data();
     void photoRefused();
+    void photoFromAPipe();
     void helpNamesEveryOption();
     void qtOptionsStillOpenTheWindow();
 
@@ -30,12 +31,15 @@ private:
         QString err;
     };
     static Run Start(const QStringList& arguments, const QString& locale = QStringLiteral("C.UTF-8"),
-                     const QString& platform = QString());
+                     const QString& platform = QString(), const QString& input = QString());
 };
 
-TestCommandLine::Run TestCommandLine::Start(const QStringList& arguments, const QString& locale, const QString& platform)
+TestCommandLine::Run TestCommandLine::Start(const QStringList& arguments, const QString& locale, const QString& platform,
+                                            const QString& input)
 {
     QProcess program;
+    if (!input.isEmpty())
+        program.setStandardInputFile(input);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LC_ALL", locale);
     // No display at all: the options must not need one.
@@ -290,6 +294,22 @@ void TestCommandLine::photoRefused()
     QCOMPARE(run.out, QString());
     QTEST(run.err, "err");
     QCOMPARE(run.status, 2);
+}
+
+// «-» is the standard input, and a pipe (`--foto <(…)`) is read as a file is.
+void TestCommandLine::photoFromAPipe()
+{
+    const QString file = QStringLiteral(CROMABANDA_PHOTOS "/d076.jpg");
+    const Run named = Start({"--foto", file});
+    QVERIFY(!named.out.isEmpty());
+    const Run input = Start({"--foto", "-"}, QStringLiteral("C.UTF-8"), QString(), file);
+    QCOMPARE(input.out, named.out);
+    QCOMPARE(input.status, named.status);
+    QProcess shell;
+    shell.start("/bin/sh", {"-c", QStringLiteral("cat \"$1\" | LC_ALL=C.UTF-8 \"$0\" --foto /dev/stdin"), QStringLiteral(CROMABANDA_PROGRAM), file});
+    QVERIFY(shell.waitForFinished(20000));
+    QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), named.out);
+    QCOMPARE(shell.exitCode(), named.status);
 }
 
 void TestCommandLine::helpNamesEveryOption()

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <thread>
+
 namespace {
 
 QByteArray Encoded(const QImage& image, const char* format, QImageIOHandler::Transformations turn = {})
@@ -92,6 +95,8 @@ private slots:
     void refuses();
     void refusesAFileOverFiftyMegabytesUnread();
     void refusesAFolder();
+    void readsANamedPipeOnlyWhereAsked();
+    void readsNoMoreOfADeviceThanAFileMayHold();
 };
 
 void TestPhotoLoader::opensAPhoto_data()
@@ -195,6 +200,36 @@ void TestPhotoLoader::refusesAFolder()
     const LoadedPhoto photo = LoadPhotoFile(folder.path());
     QVERIFY(photo.image.isNull());
     QCOMPARE(photo.error, QString("«%1» es una carpeta, no una foto.").arg(folder.path()));
+}
+
+// The window must not wait on a pipe's writer, so it refuses one, saying what
+// it is; the command line reads one (`--foto <(…)`).
+void TestPhotoLoader::readsANamedPipeOnlyWhereAsked()
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath("tubo");
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QCOMPARE(LoadPhotoFile(pipe).error, QString("«%1» no es un archivo, sino una tubería o un dispositivo.").arg(pipe));
+    const QByteArray png = Encoded(Colourful(40, 30), "png");
+    std::thread writer([&] {
+        QFile end(pipe);
+        if (end.open(QIODevice::WriteOnly))
+            end.write(png);
+    });
+    const LoadedPhoto photo = LoadPhotoFile(pipe, Pipes::Read);
+    writer.join();
+    QVERIFY2(photo.error.isEmpty(), qPrintable(photo.error));
+    QCOMPARE(photo.image.size(), QSize(40, 30));
+}
+
+// A device's size is unknown until read: an endless one is read no further
+// than a file may hold, then refused as a file that large.
+void TestPhotoLoader::readsNoMoreOfADeviceThanAFileMayHold()
+{
+    QCOMPARE(LoadPhotoFile("/dev/zero", Pipes::Read).error,
+             QString("El archivo pasa de 50 MB: no parece una foto de un resistor."));
+    QCOMPARE(LoadPhotoFile("/dev/null", Pipes::Read).error,
+             QString("El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP)."));
 }
 
 QTEST_GUILESS_MAIN(TestPhotoLoader)

@@ -13,6 +13,9 @@
 #include "ui/photoloader.h"
 #include "ui/photoreader.h"
 
+#include <QFile>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -51,11 +54,12 @@ con una FOTO, la abre y lee las franjas de la foto en la vista de la foto.
   --ventana-completa
         abre la ventana «Todas las franjas» (1, 3, 4, 5 y 6 franjas, códigos SMD)
   --foto ARCHIVO
-        lee las franjas de la foto de un resistor (JPEG, PNG o WebP) y escribe la
-        lectura más probable, su confianza y la otra lectura, si la hay; el
-        estado de salida es 3 si la lectura no es segura. En desarrollo: todavía
-        falla en muchas fotos; en la ventana se puede trazar una línea a lo largo
-        del cuerpo del resistor para leer sobre ella.
+        lee las franjas de la foto de un resistor (JPEG, PNG o WebP; «-», la de la
+        entrada estándar) y escribe la lectura más probable, su confianza y la
+        otra lectura, si la hay; el estado de salida es 3 si la lectura no es
+        segura. En desarrollo: todavía falla en muchas fotos; en la ventana se
+        puede trazar una línea a lo largo del cuerpo del resistor para leer
+        sobre ella.
   --json
         con --valor, --colores, --serie, --smd o --codigo-smd: un objeto JSON por
         lectura, uno por línea
@@ -368,11 +372,22 @@ nlohmann::json BandJson(const vision::BandSeen& band)
             {"hasta", {band.to.x, band.to.y}}};
 }
 
+// «-» names the standard input, as it does for other command-line tools.
+LoadedPhoto PhotoNamed(const std::string& name)
+{
+    if (name != "-")
+        return LoadPhotoFile(QString::fromStdString(name), Pipes::Read); // `--foto <(…)` is a pipe
+    QFile input;
+    if (!input.open(STDIN_FILENO, QIODevice::ReadOnly))
+        return {{}, QStringLiteral("No se puede leer la entrada estándar.")};
+    return LoadPhotoStream(input);
+}
+
 int PrintPhoto(const Request& request, std::ostream& out, std::ostream& err, std::string_view separator)
 {
     if (request.words.size() != 1)
         return Fail(err, "--foto necesita un archivo; por ejemplo: cromabanda --foto resistor.jpg");
-    const LoadedPhoto photo = LoadPhotoFile(QString::fromStdString(request.words[0]));
+    const LoadedPhoto photo = PhotoNamed(request.words[0]);
     if (photo.image.isNull())
         return Fail(err, photo.error.toStdString());
     std::string why;

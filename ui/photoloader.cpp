@@ -198,19 +198,41 @@ LoadedPhoto PhotoFromImage(const QImage& decoded)
     return {image, {}};
 }
 
-LoadedPhoto LoadPhotoFile(const QString& path)
+LoadedPhoto LoadPhotoFile(const QString& path, Pipes pipes)
 {
     const QFileInfo info(path);
     if (info.isDir())
         return Fail(QStringLiteral("«%1» es una carpeta, no una foto.").arg(path));
-    if (!info.exists() || !info.isFile())
+    if (!info.exists())
         return Fail(QStringLiteral("No existe el archivo «%1».").arg(path));
+    if (!info.isFile()) {
+        // A pipe waits for its writer, so only the command line reads one.
+        if (pipes == Pipes::Refused)
+            return Fail(QStringLiteral("«%1» no es un archivo, sino una tubería o un dispositivo.").arg(path));
+        QFile stream(path);
+        if (!stream.open(QIODevice::ReadOnly))
+            return Fail(QStringLiteral("No se puede leer el archivo «%1».").arg(path));
+        return LoadPhotoStream(stream);
+    }
     if (info.size() > kLargestPhotoFile)
         return Fail(QStringLiteral("El archivo pasa de 50 MB: no parece una foto de un resistor."));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Fail(QStringLiteral("No se puede leer el archivo «%1».").arg(path));
     return Decode(file);
+}
+
+LoadedPhoto LoadPhotoStream(QIODevice& stream)
+{
+    QByteArray data;
+    constexpr qint64 kChunk = 64 * 1024;
+    while (data.size() <= kLargestPhotoFile) {
+        const QByteArray chunk = stream.read(kChunk); // waits for the writer; empty at the end
+        if (chunk.isEmpty())
+            break;
+        data += chunk;
+    }
+    return LoadPhotoData(data);
 }
 
 LoadedPhoto LoadPhotoData(const QByteArray& data)

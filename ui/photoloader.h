@@ -5,6 +5,7 @@
 // image, or has no colour. Each refusal is one Spanish sentence. A photo
 // stored with a palette is smoothed over its dither.
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 
@@ -20,8 +21,13 @@ struct LoadedPhoto {
 inline constexpr qint64 kLargestPhotoFile = 50LL * 1024 * 1024; // bytes
 inline constexpr qint64 kLargestPhotoPixels = 50LL * 1000 * 1000;
 
-LoadedPhoto LoadPhotoFile(const QString& path);
+// A named pipe or a device is read only where `pipes` says so: its size is
+// known only once read, and it may wait for a writer.
+enum class Pipes { Refused, Read };
+LoadedPhoto LoadPhotoFile(const QString& path, Pipes pipes = Pipes::Refused);
 LoadedPhoto LoadPhotoData(const QByteArray& data);
+// A photo read from a pipe or the standard input, no more than a file may hold.
+LoadedPhoto LoadPhotoStream(QIODevice& stream);
 // An image already decoded (from the clipboard): checked for colour and size.
 LoadedPhoto PhotoFromImage(const QImage& image);
 
