@@ -190,6 +190,10 @@ void TestCommandLine::errors_data()
         << "cromabanda: opción desconocida «--valr»; «cromabanda --help» muestra las que hay\n";
     QTest::newRow("unknown option alone") << QStringList{"--frob"}
         << "cromabanda: opción desconocida «--frob»; «cromabanda --help» muestra las que hay\n";
+    QTest::newRow("two commands") << QStringList{"--smd", "472", "--foto", "a.jpg"}
+        << "cromabanda: --smd y --foto son dos órdenes: se da una cada vez\n";
+    QTest::newRow("photos of a glob") << QStringList{"--foto", "a.jpg", "b.jpg"}
+        << "cromabanda: --foto lee una sola foto y se dieron 2; por ejemplo: cromabanda --foto resistor.jpg\n";
 }
 
 void TestCommandLine::errors()

@@ -167,6 +167,8 @@ colorcode::Outcome<Request> Parse(const std::vector<std::string>& args)
             request.bandCount = count[0] - '0';
         } else if (IsCommand(arg) && request.command.empty()) {
             request.command = arg;
+        } else if (IsCommand(arg)) {
+            return failure<Request>(request.command + " y " + arg + " son dos órdenes: se da una cada vez");
         } else if (arg.starts_with("--") && arg.size() > 2) {
             return failure<Request>("opción desconocida «" + arg + "»; «cromabanda --help» muestra las que hay");
         } else if (request.command.empty()) {
@@ -385,8 +387,11 @@ LoadedPhoto PhotoNamed(const std::string& name)
 
 int PrintPhoto(const Request& request, std::ostream& out, std::ostream& err, std::string_view separator)
 {
-    if (request.words.size() != 1)
+    if (request.words.empty())
         return Fail(err, "--foto necesita un archivo; por ejemplo: cromabanda --foto resistor.jpg");
+    if (request.words.size() > 1)
+        return Fail(err, "--foto lee una sola foto y se dieron " + std::to_string(request.words.size()) +
+                             "; por ejemplo: cromabanda --foto resistor.jpg");
     const LoadedPhoto photo = PhotoNamed(request.words[0]);
     if (photo.image.isNull())
         return Fail(err, photo.error.toStdString());
