@@ -177,19 +177,22 @@ LoadedPhoto Decode(QIODevice& device)
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return Fail(QStringLiteral("La imagen está dañada o incompleta y no se puede leer."));
-    return PhotoFromImage(image);
+    return PhotoFromImage(std::move(image));
 }
 
 } // namespace
 
-LoadedPhoto PhotoFromImage(const QImage& decoded)
+LoadedPhoto PhotoFromImage(QImage decoded)
 {
     if (decoded.isNull())
         return Fail(QStringLiteral("No hay ninguna imagen."));
     if (qint64(decoded.width()) * decoded.height() > kLargestPhotoPixels)
         return Fail(QStringLiteral("La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla."));
-    QImage image = decoded.convertToFormat(QImage::Format_RGB888);
-    if (decoded.format() == QImage::Format_Indexed8)
+    const bool withAPalette = decoded.format() == QImage::Format_Indexed8;
+    // Converted within its own pixels where no one else holds them: a large
+    // photo decoded as 32 bits would otherwise be held twice for a moment.
+    QImage image = std::move(decoded).convertToFormat(QImage::Format_RGB888);
+    if (withAPalette)
         SmoothOverItsDither(image);
     if (InAnotherColourSpace(image))
         image.convertToColorSpace(QColorSpace::SRgb);

@@ -29,7 +29,7 @@ LoadedPhoto LoadPhotoData(const QByteArray& data);
 // A photo read from a pipe or the standard input, no more than a file may hold.
 LoadedPhoto LoadPhotoStream(QIODevice& stream);
 // An image already decoded (from the clipboard): checked for colour and size.
-LoadedPhoto PhotoFromImage(const QImage& image);
+LoadedPhoto PhotoFromImage(QImage image);
 
 // An RGB888 image's pixels as the reader takes them, without a copy: the
 // image must outlive the reading.
