@@ -24,8 +24,9 @@
 // along the body found: on its axis, a little to either side, and on past
 // both ends askew.
 // --askew also reads each photo turned 15°, 30° and 45° on a canvas that holds
-// it whole; turned 30° and back, which resamples it as often; and not turned,
-// on the canvas turning it 30° takes.
+// it whole; turned 30° and back, which resamples it as often; not turned, on
+// the canvas turning it 30° takes; and without the canvas, made as much
+// smaller as the canvas makes it in the working copy.
 // --by-camera reads each camera's development photos with the colour
 // classes measured again on the other cameras' photos alone: how the reader
 // would do on a camera whose photos it was never calibrated on. With
@@ -361,9 +362,10 @@ QImage OnACanvas(const QImage& rgb, QSize size)
 
 // The photo askew in its frame, as a hand-held camera takes it: turned 15°,
 // 30° and 45°; and, to tell the angle from what comes with it, turned 30° and
-// back (the middle kept at the photo's size: resampled as often), and not
-// turned but on the canvas turning it 30° takes (its resistor as much smaller
-// in the working copy). Each saved as a JPEG.
+// back (the middle kept at the photo's size: resampled as often), not turned
+// but on the canvas turning it 30° takes (its resistor as much smaller in the
+// working copy, its border no longer the photo's own), and made as much
+// smaller without the canvas (the border its own). Each saved as a JPEG.
 std::vector<std::pair<QString, QImage>> Askew(const QImage& photo)
 {
     const QImage rgb = photo.convertToFormat(QImage::Format_RGB888);
@@ -371,11 +373,13 @@ std::vector<std::pair<QString, QImage>> Askew(const QImage& photo)
     const QImage there = TurnedOnALargerCanvas(thirty, -30);
     const QImage back = there.copy((there.width() - rgb.width()) / 2, (there.height() - rgb.height()) / 2, rgb.width(),
                                    rgb.height());
+    const double smaller = double(std::max(rgb.width(), rgb.height())) / std::max(thirty.width(), thirty.height());
     return {{QStringLiteral("turned 15°"), SavedAsJpeg(TurnedOnALargerCanvas(rgb, 15))},
             {QStringLiteral("turned 30°"), SavedAsJpeg(thirty)},
             {QStringLiteral("turned 45°"), SavedAsJpeg(TurnedOnALargerCanvas(rgb, 45))},
             {QStringLiteral("turned 30° and back"), SavedAsJpeg(back)},
-            {QStringLiteral("on the canvas turning 30° takes"), SavedAsJpeg(OnACanvas(rgb, thirty.size()))}};
+            {QStringLiteral("on the canvas turning 30° takes"), SavedAsJpeg(OnACanvas(rgb, thirty.size()))},
+            {QStringLiteral("as much smaller, without the canvas"), SavedAsJpeg(Resized(rgb, rgb.size() * smaller))}};
 }
 
 // Lines a user might draw along a body the reader found: along its axis, a
