@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -168,6 +169,13 @@ void TestPhotoLoader::refuses_data()
     QTest::newRow("greyscale") << Encoded(Colourful(50, 50).convertToFormat(QImage::Format_Grayscale8), "png")
                                << "La foto está en escala de grises: sin color no se pueden leer las franjas.";
     QTest::newRow("empty") << QByteArray() << "El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP).";
+    // A phone's HEIC photo: its file-type box, then the rest of a file Qt has no plugin for.
+    const QByteArray heic = QByteArray("\0\0\0\x18" "ftypheic" "\0\0\0\0" "mif1heic", 24) + QByteArray(2000, '\x5a');
+    if (!QImageReader::supportedImageFormats().contains("heic"))
+        QTest::newRow("HEIC, from a phone") << heic
+            << "La foto está en formato HEIF (HEIC) o AVIF, que el programa no puede abrir: guárdela como JPEG o PNG.";
+    QTest::newRow("another ISO media file") << QByteArray("\0\0\0\x18" "ftypisom" "\0\0\0\0" "isommp41", 24) + QByteArray(2000, '\x5a')
+                                            << "El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP).";
 }
 
 void TestPhotoLoader::refuses()

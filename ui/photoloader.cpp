@@ -159,6 +159,20 @@ bool WebpWithoutItsPlugin(QIODevice& device)
     return webp && !QImageReader::supportedImageFormats().contains("webp");
 }
 
+// Many phones store their photos as HEIF (HEIC) or AVIF, which Qt reads
+// only with a plugin Debian does not ship: the user is told what the file is
+// and what to do, instead of that it is no image. Both begin with an ISO
+// media file's `ftyp` box naming the brand.
+bool HeifOrAvif(QIODevice& device)
+{
+    const QByteArray start = device.peek(12);
+    if (start.size() < 12 || start.mid(4, 4) != "ftyp")
+        return false;
+    static const QList<QByteArray> kBrands{"heic", "heix", "heim", "heis", "hevc", "hevx", "hevm", "hevs",
+                                           "mif1", "msf1", "avif", "avis"};
+    return kBrands.contains(start.mid(8, 4));
+}
+
 LoadedPhoto Decode(QIODevice& device)
 {
     if (CutShortJpeg(device))
@@ -169,6 +183,9 @@ LoadedPhoto Decode(QIODevice& device)
     QImageReader reader(&device);
     reader.setAutoTransform(true); // EXIF orientation: phone photos are often stored sideways
     reader.setAllocationLimit(int(kLargestPhotoPixels * 4 / (1024 * 1024)) + 1);
+    if (!reader.canRead() && HeifOrAvif(device))
+        return Fail(QStringLiteral("La foto está en formato HEIF (HEIC) o AVIF, que el programa no puede abrir: "
+                                   "guárdela como JPEG o PNG."));
     if (!reader.canRead())
         return Fail(QStringLiteral("El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP)."));
     const QSize size = reader.size();
