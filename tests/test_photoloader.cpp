@@ -90,6 +90,7 @@ private slots:
     void opensAPhoto_data();
     void opensAPhoto();
     void turnsAsTheCameraSays();
+    void decodesNoLargerThanAsked();
     void opensAMotionPhoto();
     void bringsAWideGamutPhotoToSrgb();
     void refuses_data();
@@ -151,6 +152,30 @@ void TestPhotoLoader::bringsAWideGamutPhotoToSrgb()
             farthest = std::max({farthest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
         }
     QVERIFY2(farthest <= 2, qPrintable(QString::number(farthest)));
+}
+
+// The window keeps a photo no larger than it shows: a large one is decoded
+// that large, the right way up, its colours as the photo's own scaled down.
+void TestPhotoLoader::decodesNoLargerThanAsked()
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath("grande.jpg"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Encoded(Colourful(800, 400), "jpeg", QImageIOHandler::TransformationRotate90));
+    file.close();
+    const LoadedPhoto whole = LoadPhotoFile(file.fileName());
+    const LoadedPhoto smaller = LoadPhotoFile(file.fileName(), {.largestSide = 200});
+    QCOMPARE(whole.image.size(), QSize(400, 800));
+    QCOMPARE(smaller.image.size(), QSize(100, 200));
+    const QImage expected = whole.image.scaled(smaller.image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int farthest = 0;
+    for (int y = 0; y < expected.height(); y += 7)
+        for (int x = 0; x < expected.width(); x += 7) {
+            const QColor a = expected.pixelColor(x, y), b = smaller.image.pixelColor(x, y);
+            farthest = std::max({farthest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+        }
+    QVERIFY2(farthest <= 12, qPrintable(QString::number(farthest)));
+    QCOMPARE(LoadPhotoFile(file.fileName(), {.largestSide = 1000}).image.size(), QSize(400, 800));
 }
 
 void TestPhotoLoader::refuses_data()
@@ -224,7 +249,7 @@ void TestPhotoLoader::readsANamedPipeOnlyWhereAsked()
         if (end.open(QIODevice::WriteOnly))
             end.write(png);
     });
-    const LoadedPhoto photo = LoadPhotoFile(pipe, Pipes::Read);
+    const LoadedPhoto photo = LoadPhotoFile(pipe, {.pipes = Pipes::Read});
     writer.join();
     QVERIFY2(photo.error.isEmpty(), qPrintable(photo.error));
     QCOMPARE(photo.image.size(), QSize(40, 30));
@@ -234,9 +259,9 @@ void TestPhotoLoader::readsANamedPipeOnlyWhereAsked()
 // than a file may hold, then refused as a file that large.
 void TestPhotoLoader::readsNoMoreOfADeviceThanAFileMayHold()
 {
-    QCOMPARE(LoadPhotoFile("/dev/zero", Pipes::Read).error,
+    QCOMPARE(LoadPhotoFile("/dev/zero", {.pipes = Pipes::Read}).error,
              QString("El archivo pasa de 50 MB: no parece una foto de un resistor."));
-    QCOMPARE(LoadPhotoFile("/dev/null", Pipes::Read).error,
+    QCOMPARE(LoadPhotoFile("/dev/null", {.pipes = Pipes::Read}).error,
              QString("El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP)."));
 }
 

@@ -562,7 +562,7 @@ void Open(const LoadedPhoto& photo)
 
 void AbrirFotoArchivo(const QString& path)
 {
-    Open(LoadPhotoFile(path));
+    Open(LoadPhotoFile(path, {.largestSide = kLargestSide}));
 }
 
 void AbrirFotoImagen(const QImage& image)

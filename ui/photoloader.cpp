@@ -173,7 +173,7 @@ bool HeifOrAvif(QIODevice& device)
     return kBrands.contains(start.mid(8, 4));
 }
 
-LoadedPhoto Decode(QIODevice& device)
+LoadedPhoto Decode(QIODevice& device, int largestSide = 0)
 {
     if (CutShortJpeg(device))
         return Fail(QStringLiteral("La imagen está dañada o incompleta y no se puede leer."));
@@ -191,6 +191,8 @@ LoadedPhoto Decode(QIODevice& device)
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kLargestPhotoPixels)
         return Fail(QStringLiteral("La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla."));
+    if (largestSide > 0 && size.isValid() && std::max(size.width(), size.height()) > largestSide)
+        reader.setScaledSize(size.scaled(largestSide, largestSide, Qt::KeepAspectRatio));
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return Fail(QStringLiteral("La imagen está dañada o incompleta y no se puede leer."));
@@ -218,7 +220,7 @@ LoadedPhoto PhotoFromImage(QImage decoded)
     return {image, {}};
 }
 
-LoadedPhoto LoadPhotoFile(const QString& path, Pipes pipes)
+LoadedPhoto LoadPhotoFile(const QString& path, const Opening& opening)
 {
     const QFileInfo info(path);
     if (info.isDir())
@@ -227,7 +229,7 @@ LoadedPhoto LoadPhotoFile(const QString& path, Pipes pipes)
         return Fail(QStringLiteral("No existe el archivo «%1».").arg(path));
     if (!info.isFile()) {
         // A pipe waits for its writer, so only the command line reads one.
-        if (pipes == Pipes::Refused)
+        if (opening.pipes == Pipes::Refused)
             return Fail(QStringLiteral("«%1» no es un archivo, sino una tubería o un dispositivo.").arg(path));
         QFile stream(path);
         if (!stream.open(QIODevice::ReadOnly))
@@ -239,7 +241,7 @@ LoadedPhoto LoadPhotoFile(const QString& path, Pipes pipes)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Fail(QStringLiteral("No se puede leer el archivo «%1».").arg(path));
-    return Decode(file);
+    return Decode(file, opening.largestSide);
 }
 
 LoadedPhoto LoadPhotoStream(QIODevice& stream)

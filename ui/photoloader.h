@@ -21,10 +21,16 @@ struct LoadedPhoto {
 inline constexpr qint64 kLargestPhotoFile = 50LL * 1024 * 1024; // bytes
 inline constexpr qint64 kLargestPhotoPixels = 50LL * 1000 * 1000;
 
-// A named pipe or a device is read only where `pipes` says so: its size is
-// known only once read, and it may wait for a writer.
+// How a file is opened. A named pipe or a device is read only where asked:
+// its size is known only once read, and it may wait for a writer. A photo
+// larger than `largestSide` is decoded that large (a JPEG's decoder skips
+// the detail), where the caller keeps no more of it.
 enum class Pipes { Refused, Read };
-LoadedPhoto LoadPhotoFile(const QString& path, Pipes pipes = Pipes::Refused);
+struct Opening {
+    Pipes pipes = Pipes::Refused;
+    int largestSide = 0; // on the longer side; 0 for the photo as stored
+};
+LoadedPhoto LoadPhotoFile(const QString& path, const Opening& opening = {});
 LoadedPhoto LoadPhotoData(const QByteArray& data);
 // A photo read from a pipe or the standard input, no more than a file may hold.
 LoadedPhoto LoadPhotoStream(QIODevice& stream);
