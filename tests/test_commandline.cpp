@@ -310,7 +310,8 @@ void TestCommandLine::photoFromAPipe()
     QCOMPARE(input.out, named.out);
     QCOMPARE(input.status, named.status);
     QProcess shell;
-    shell.start("/bin/sh", {"-c", QStringLiteral("cat \"$1\" | LC_ALL=C.UTF-8 \"$0\" --foto /dev/stdin"), QStringLiteral(CROMABANDA_PROGRAM), file});
+    const QString piped = QStringLiteral("cat \"$1\" | LC_ALL=C.UTF-8 \"$0\" --foto /dev/stdin");
+    shell.start("/bin/sh", {"-c", piped, QStringLiteral(CROMABANDA_PROGRAM), file});
     QVERIFY(shell.waitForFinished(20000));
     QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), named.out);
     QCOMPARE(shell.exitCode(), named.status);

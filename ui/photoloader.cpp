@@ -183,11 +183,11 @@ LoadedPhoto Decode(QIODevice& device, int largestSide = 0)
     QImageReader reader(&device);
     reader.setAutoTransform(true); // EXIF orientation: phone photos are often stored sideways
     reader.setAllocationLimit(int(kLargestPhotoPixels * 4 / (1024 * 1024)) + 1);
-    if (!reader.canRead() && HeifOrAvif(device))
-        return Fail(QStringLiteral("La foto está en formato HEIF (HEIC) o AVIF, que el programa no puede abrir: "
-                                   "guárdela como JPEG o PNG."));
     if (!reader.canRead())
-        return Fail(QStringLiteral("El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP)."));
+        return Fail(HeifOrAvif(device)
+                        ? QStringLiteral("La foto está en formato HEIF (HEIC) o AVIF, que el programa no puede abrir: "
+                                         "guárdela como JPEG o PNG.")
+                        : QStringLiteral("El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP)."));
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kLargestPhotoPixels)
         return Fail(QStringLiteral("La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla."));

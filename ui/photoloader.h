@@ -5,13 +5,14 @@
 // image, or has no colour. Each refusal is one Spanish sentence. A photo
 // stored with a palette is smoothed over its dither.
 #include <QByteArray>
-#include <QIODevice>
 #include <QImage>
 #include <QString>
 
 #include "vision/reader.h"
 
 #include <optional>
+
+class QIODevice;
 
 struct LoadedPhoto {
     QImage image;   // RGB888, the right way up
