@@ -6,7 +6,8 @@
 // the development figures (they are the same files), so the two sets are
 // reported apart: the fixtures are photos the reader was never tuned on.
 // Headline figures count the photos whose every band was confirmed by eye
-// (sure=yes); 4-band and 5-band apart, then by camera set-up. Beside each
+// (sure=yes); 4-band and 5-band apart, then by camera set-up; the photos
+// whose labels are unsure are tallied apart, as taken only. Beside each
 // share read exactly, in brackets, where it would lie 19 times in 20 over
 // other photos of the same kinds.
 // --calibrate measures the colour classes again on the development photos
@@ -771,6 +772,7 @@ struct Gathered {
     std::vector<double> readTimes;
     std::vector<double> decodeTimes;
     std::map<QString, std::map<QString, Tally>> bySet; // set -> "4 bands"/"5 bands"/group -> tally
+    std::map<QString, std::map<QString, Tally>> unsureBySet; // the same for photos whose labels are unsure
     std::map<QString, BackgroundTally> backgrounds;    // set -> what was said of its backgrounds
     std::map<QString, Tally> asCalibratedByCamera;     // camera -> its development photos (sure labels)
 };
@@ -866,8 +868,12 @@ void ReadLabelled(const Options& options, const QSet<QString>& fixtures, const L
     const auto [tally, seen] = ReadAsTaken(options, label, photo, set, kept, gathered);
     if (options.verbose)
         PrintReading(label.file, label, tally.exact, seen, kept);
-    if (!label.sure)
+    if (!label.sure) {
+        auto& unsure = gathered.unsureBySet[set];
+        unsure[label.group].Add(tally);
+        unsure[QStringLiteral("all")].Add(tally);
         return;
+    }
     if (development)
         gathered.asCalibratedByCamera[CameraOf(label)].Add(tally);
     if (!photo.image.isNull())
@@ -883,6 +889,13 @@ void PrintTallies(const Gathered& gathered)
 {
     std::printf("Photos whose every band was confirmed by eye (sure=yes); exact = value and tolerance right\n");
     for (const auto& [set, tallies] : gathered.bySet) {
+        std::printf("%s\n", qPrintable(set));
+        for (const auto& [name, tally] : tallies)
+            Print(name, tally);
+    }
+    std::printf("Photos whose labels are unsure (sure=no: the source's value where it gives one, else the likeliest "
+                "colours; a tolerance left out counts as any), as taken; never in the figures above\n");
+    for (const auto& [set, tallies] : gathered.unsureBySet) {
         std::printf("%s\n", qPrintable(set));
         for (const auto& [name, tally] : tallies)
             Print(name, tally);
