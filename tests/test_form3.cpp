@@ -118,6 +118,7 @@ private slots:
     void applyingFiveBandsOpensTheWholeCodeWindow();
     void applyingTheOtherReading();
     void aSmallResistorIsShownFromCloseUp();
+    void aLargePhotoIsReadAtItsOwnSize();
     void drawingALineWithTheMouse();
     void drawingALineWithTheKeyboard();
     void aReadingThatChangesToOneSideSaysSo();
@@ -393,6 +394,26 @@ void TestForm3::aSmallResistorIsShownFromCloseUp()
     QCOMPARE(Form3->btnAmpliar->Caption(), QString("&Ver el resistor de cerca"));
     QTest::keyClick(Focus(), Qt::Key_Space);
     QCOMPARE(Form3->Vista(), close);
+}
+
+// The reader reads the photo itself, as the command line does, and the view
+// shows the whole of it from a smaller copy with every band inside its outline.
+void TestForm3::aLargePhotoIsReadAtItsOwnSize()
+{
+    AbrirFotoImagen(Resistor(kFourBands).scaled(4000, 2500));
+    QVERIFY(Form3);
+    QVERIFY(QTest::qWaitForWindowExposed(Form3->Handle()));
+    QCOMPARE(Form3->Foto().size(), QSize(4000, 2500));
+    QVERIFY2(Form3->lblLectura->Caption().contains("(Amarillo, Violeta, Rojo, Dorado)"),
+             qPrintable(Form3->lblLectura->Caption()));
+    QCOMPARE(Form3->Vista(), QRectF(0, 0, 4000, 2500));
+    const QImage grab = GrabPhoto();
+    const auto& bands = Form3->Resultado().readings.front().bands;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const QPointF centre = Form3->EnLaCaja(QPointF((bands[i].from.x + bands[i].to.x) / 2, (bands[i].from.y + bands[i].to.y) / 2));
+        QVERIFY2(AnyPixelNear(grab, centre, 2, [&](const QColor& c) { return Near(c, kFourBands[i].colour, 24); }),
+                 qPrintable(QString("band %1 is not shown inside its outline").arg(i + 1)));
+    }
 }
 
 // A drag across the photo is the line the bands are read along; it stays drawn.

@@ -90,9 +90,10 @@ private slots:
     void opensAPhoto_data();
     void opensAPhoto();
     void turnsAsTheCameraSays();
-    void decodesNoLargerThanAsked();
     void opensAMotionPhoto();
     void bringsAWideGamutPhotoToSrgb();
+    void shrinksForTheViewAsQtScales_data();
+    void shrinksForTheViewAsQtScales();
     void refuses_data();
     void refuses();
     void refusesAFileOverFiftyMegabytesUnread();
@@ -154,28 +155,35 @@ void TestPhotoLoader::bringsAWideGamutPhotoToSrgb()
     QVERIFY2(farthest <= 2, qPrintable(QString::number(farthest)));
 }
 
-// The window keeps a photo no larger than it shows: a large one is decoded
-// that large, the right way up, its colours as the photo's own scaled down.
-void TestPhotoLoader::decodesNoLargerThanAsked()
+void TestPhotoLoader::shrinksForTheViewAsQtScales_data()
 {
-    QTemporaryDir folder;
-    QFile file(folder.filePath("grande.jpg"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Encoded(Colourful(800, 400), "jpeg", QImageIOHandler::TransformationRotate90));
-    file.close();
-    const LoadedPhoto whole = LoadPhotoFile(file.fileName());
-    const LoadedPhoto smaller = LoadPhotoFile(file.fileName(), {.largestSide = 200});
-    QCOMPARE(whole.image.size(), QSize(400, 800));
-    QCOMPARE(smaller.image.size(), QSize(100, 200));
-    const QImage expected = whole.image.scaled(smaller.image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<QSize>("shrunk");
+    QTest::newRow("a phone's, three blocks") << QSize(3100, 1550) << QSize(1000, 500);
+    QTest::newRow("upright, two blocks") << QSize(1000, 2300) << QSize(434, 1000);
+    QTest::newRow("a little too large") << QSize(1200, 600) << QSize(1000, 500);
+    QTest::newRow("small enough") << QSize(800, 600) << QSize(800, 600);
+}
+
+// The view's copy, shrunk by blocks and then smoothly, looks as the photo
+// scaled smoothly in one go would.
+void TestPhotoLoader::shrinksForTheViewAsQtScales()
+{
+    QFETCH(QSize, photo);
+    QImage rgb(photo, QImage::Format_RGB888); // the hue across, the lightness down: smooth, so resampling alone moves little
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            rgb.setPixelColor(x, y, QColor::fromHsv(300 * x / rgb.width(), 200, 80 + 150 * y / rgb.height()));
+    const QImage shrunk = ShrunkToAtMost(rgb, 1000);
+    QTEST(shrunk.size(), "shrunk");
+    const QImage expected = rgb.scaled(shrunk.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     int farthest = 0;
-    for (int y = 0; y < expected.height(); y += 7)
-        for (int x = 0; x < expected.width(); x += 7) {
-            const QColor a = expected.pixelColor(x, y), b = smaller.image.pixelColor(x, y);
+    for (int y = 2; y < shrunk.height() - 2; y += 5)
+        for (int x = 2; x < shrunk.width() - 2; x += 5) {
+            const QColor a = expected.pixelColor(x, y), b = shrunk.pixelColor(x, y);
             farthest = std::max({farthest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
         }
-    QVERIFY2(farthest <= 12, qPrintable(QString::number(farthest)));
-    QCOMPARE(LoadPhotoFile(file.fileName(), {.largestSide = 1000}).image.size(), QSize(400, 800));
+    QVERIFY2(farthest <= 4, qPrintable(QString::number(farthest)));
 }
 
 void TestPhotoLoader::refuses_data()
@@ -249,7 +257,7 @@ void TestPhotoLoader::readsANamedPipeOnlyWhereAsked()
         if (end.open(QIODevice::WriteOnly))
             end.write(png);
     });
-    const LoadedPhoto photo = LoadPhotoFile(pipe, {.pipes = Pipes::Read});
+    const LoadedPhoto photo = LoadPhotoFile(pipe, Pipes::Read);
     writer.join();
     QVERIFY2(photo.error.isEmpty(), qPrintable(photo.error));
     QCOMPARE(photo.image.size(), QSize(40, 30));
@@ -259,9 +267,9 @@ void TestPhotoLoader::readsANamedPipeOnlyWhereAsked()
 // than a file may hold, then refused as a file that large.
 void TestPhotoLoader::readsNoMoreOfADeviceThanAFileMayHold()
 {
-    QCOMPARE(LoadPhotoFile("/dev/zero", {.pipes = Pipes::Read}).error,
+    QCOMPARE(LoadPhotoFile("/dev/zero", Pipes::Read).error,
              QString("El archivo pasa de 50 MB: no parece una foto de un resistor."));
-    QCOMPARE(LoadPhotoFile("/dev/null", {.pipes = Pipes::Read}).error,
+    QCOMPARE(LoadPhotoFile("/dev/null", Pipes::Read).error,
              QString("El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP)."));
 }
 

@@ -27,8 +27,9 @@ namespace {
 
 constexpr int kBoxWidth = 560;
 constexpr int kBoxHeight = 400;
-// Photos are kept at most this large: the reader works on far fewer pixels,
-// and the view never shows more.
+// The view scales what it shows from a copy of the photo at most this large
+// (a phone's 12 megapixels, scaled for a box of 560 at every change of view,
+// would be slow); the reader reads the photo itself, as the command line does.
 constexpr int kLargestSide = 2000;
 constexpr double kShortestLine = 12; // pixels of the box: shorter drags are clicks
 constexpr double kZoomAroundBody = 1.8; // the close view is this many body lengths wide
@@ -81,14 +82,6 @@ QPointF ToQt(vision::Point point)
 vision::Point FromQt(QPointF point)
 {
     return {point.x(), point.y()};
-}
-
-QImage KeptPhoto(const QImage& photo)
-{
-    QImage kept = std::max(photo.width(), photo.height()) > kLargestSide
-                      ? photo.scaled(kLargestSide, kLargestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                      : photo;
-    return kept.convertToFormat(QImage::Format_RGB888);
 }
 
 // A band's outline: the line across it, widened along the body.
@@ -196,7 +189,8 @@ void TForm3::DescribeForScreenReaders()
 
 void TForm3::MostrarFoto(const QImage& photo)
 {
-    FFoto = KeptPhoto(photo);
+    FFoto = photo.convertToFormat(QImage::Format_RGB888);
+    FFotoVista = ShrunkToAtMost(FFoto, kLargestSide);
     FVer = QRectF(QPointF(0, 0), QSizeF(FFoto.size()));
     FLinea.reset();
     FTrazando = false;
@@ -350,7 +344,13 @@ void TForm3::pbxFotoPaint(TObject*, QPainter& Canvas)
     const QRectF target(EnLaCaja(shown.topLeft()), EnLaCaja(QPointF(shown.x() + shown.width(), shown.y() + shown.height())));
     const qreal ratio = Canvas.device()->devicePixelRatioF();
     if (FVista.isNull() || FVista.devicePixelRatio() != ratio || FVistaDe != shown) {
-        FVista = FFoto.copy(shown).scaled((target.size() * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // From the view's copy where it has pixels enough for the box, else
+        // (close up on a small body) from the photo itself.
+        const double copyScale = double(FFotoVista.width()) / FFoto.width();
+        const QImage part = shown.width() * copyScale >= target.width() * ratio
+                                ? FFotoVista.copy(QRectF(QPointF(shown.topLeft()) * copyScale, QSizeF(shown.size()) * copyScale).toAlignedRect())
+                                : FFoto.copy(shown);
+        FVista = part.scaled((target.size() * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         FVista.setDevicePixelRatio(ratio);
         FVistaDe = shown;
     }
@@ -562,7 +562,7 @@ void Open(const LoadedPhoto& photo)
 
 void AbrirFotoArchivo(const QString& path)
 {
-    Open(LoadPhotoFile(path, {.largestSide = kLargestSide}));
+    Open(LoadPhotoFile(path));
 }
 
 void AbrirFotoImagen(const QImage& image)

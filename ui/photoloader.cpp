@@ -173,7 +173,7 @@ bool HeifOrAvif(QIODevice& device)
     return kBrands.contains(start.mid(8, 4));
 }
 
-LoadedPhoto Decode(QIODevice& device, int largestSide = 0)
+LoadedPhoto Decode(QIODevice& device)
 {
     if (CutShortJpeg(device))
         return Fail(QStringLiteral("La imagen está dañada o incompleta y no se puede leer."));
@@ -191,8 +191,6 @@ LoadedPhoto Decode(QIODevice& device, int largestSide = 0)
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kLargestPhotoPixels)
         return Fail(QStringLiteral("La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla."));
-    if (largestSide > 0 && size.isValid() && std::max(size.width(), size.height()) > largestSide)
-        reader.setScaledSize(size.scaled(largestSide, largestSide, Qt::KeepAspectRatio));
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return Fail(QStringLiteral("La imagen está dañada o incompleta y no se puede leer."));
@@ -220,7 +218,39 @@ LoadedPhoto PhotoFromImage(QImage decoded)
     return {image, {}};
 }
 
-LoadedPhoto LoadPhotoFile(const QString& path, const Opening& opening)
+QImage ShrunkToAtMost(const QImage& rgb, int largestSide)
+{
+    const int longer = std::max(rgb.width(), rgb.height());
+    if (longer <= largestSide)
+        return rgb;
+    // First the mean of each block of k × k pixels, k the most that leaves
+    // the copy at least as large as asked, row by row; then Qt's smooth
+    // scaling, whose 32-bit copy is then of that smaller image.
+    const QSize size = rgb.size().scaled(largestSide, largestSide, Qt::KeepAspectRatio); // the photo's own shape
+    const int k = longer / largestSide;
+    if (k == 1)
+        return rgb.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage blocks(rgb.width() / k, rgb.height() / k, QImage::Format_RGB888);
+    std::vector<int> sums(std::size_t(3 * blocks.width()));
+    for (int by = 0; by < blocks.height(); ++by) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = by * k; y < (by + 1) * k; ++y) {
+            const uchar* pixel = rgb.constScanLine(y);
+            for (int* sum = sums.data(); sum != sums.data() + sums.size(); sum += 3)
+                for (int i = 0; i < k; ++i, pixel += 3) {
+                    sum[0] += pixel[0];
+                    sum[1] += pixel[1];
+                    sum[2] += pixel[2];
+                }
+        }
+        uchar* out = blocks.scanLine(by);
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            out[i] = uchar((sums[i] + k * k / 2) / (k * k));
+    }
+    return blocks.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+LoadedPhoto LoadPhotoFile(const QString& path, Pipes pipes)
 {
     const QFileInfo info(path);
     if (info.isDir())
@@ -229,7 +259,7 @@ LoadedPhoto LoadPhotoFile(const QString& path, const Opening& opening)
         return Fail(QStringLiteral("No existe el archivo «%1».").arg(path));
     if (!info.isFile()) {
         // A pipe waits for its writer, so only the command line reads one.
-        if (opening.pipes == Pipes::Refused)
+        if (pipes == Pipes::Refused)
             return Fail(QStringLiteral("«%1» no es un archivo, sino una tubería o un dispositivo.").arg(path));
         QFile stream(path);
         if (!stream.open(QIODevice::ReadOnly))
@@ -241,7 +271,7 @@ LoadedPhoto LoadPhotoFile(const QString& path, const Opening& opening)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Fail(QStringLiteral("No se puede leer el archivo «%1».").arg(path));
-    return Decode(file, opening.largestSide);
+    return Decode(file);
 }
 
 LoadedPhoto LoadPhotoStream(QIODevice& stream)

@@ -22,21 +22,20 @@ struct LoadedPhoto {
 inline constexpr qint64 kLargestPhotoFile = 50LL * 1024 * 1024; // bytes
 inline constexpr qint64 kLargestPhotoPixels = 50LL * 1000 * 1000;
 
-// How a file is opened. A named pipe or a device is read only where asked:
-// its size is known only once read, and it may wait for a writer. A photo
-// larger than `largestSide` is decoded that large (a JPEG's decoder skips
-// the detail), where the caller keeps no more of it.
+// A named pipe or a device is read only where `pipes` says so: its size is
+// known only once read, and it may wait for a writer.
 enum class Pipes { Refused, Read };
-struct Opening {
-    Pipes pipes = Pipes::Refused;
-    int largestSide = 0; // on the longer side; 0 for the photo as stored
-};
-LoadedPhoto LoadPhotoFile(const QString& path, const Opening& opening = {});
+LoadedPhoto LoadPhotoFile(const QString& path, Pipes pipes = Pipes::Refused);
 LoadedPhoto LoadPhotoData(const QByteArray& data);
 // A photo read from a pipe or the standard input, no more than a file may hold.
 LoadedPhoto LoadPhotoStream(QIODevice& stream);
 // An image already decoded (from the clipboard): checked for colour and size.
 LoadedPhoto PhotoFromImage(QImage image);
+
+// An RGB888 photo no larger than `largestSide` on its longer side, for the
+// view: made without a 32-bit copy of the whole photo, which for a phone's
+// photo would cost more than the photo itself.
+QImage ShrunkToAtMost(const QImage& rgb, int largestSide);
 
 // An RGB888 image's pixels as the reader takes them, without a copy: the
 // image must outlive the reading.
