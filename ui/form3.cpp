@@ -347,9 +347,8 @@ void TForm3::pbxFotoPaint(TObject*, QPainter& Canvas)
         // From the view's copy where it has pixels enough for the box, else
         // (close up on a small body) from the photo itself.
         const double copyScale = double(FFotoVista.width()) / FFoto.width();
-        const QImage part = shown.width() * copyScale >= target.width() * ratio
-                                ? FFotoVista.copy(QRectF(QPointF(shown.topLeft()) * copyScale, QSizeF(shown.size()) * copyScale).toAlignedRect())
-                                : FFoto.copy(shown);
+        const QRect inTheCopy = QRectF(QPointF(shown.topLeft()) * copyScale, QSizeF(shown.size()) * copyScale).toAlignedRect();
+        const QImage part = inTheCopy.width() >= target.width() * ratio ? FFotoVista.copy(inTheCopy) : FFoto.copy(shown);
         FVista = part.scaled((target.size() * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         FVista.setDevicePixelRatio(ratio);
         FVistaDe = shown;

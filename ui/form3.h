@@ -85,7 +85,7 @@ private:
     void DibujarLinea(QPainter& canvas) const;
 
     QImage FFoto; // RGB888, what the reader reads
-    QImage FFotoVista; // the photo at most 2000 pixels on its longer side, for the view
+    QImage FFotoVista; // a smaller copy of it, for the view
     QRectF FVer;   // the part of the photo the box shows, in its pixels
     QImage FVista; // that part scaled to the box's device pixels, made at the first paint
     QRect FVistaDe; // the part FVista was made from
