@@ -129,6 +129,7 @@ private:
     QString Save(const QImage& photo, const QString& name);
     void OpenPhoto(const std::vector<DrawnBand>& bands);
     QImage GrabPhoto() const;
+    void VerifyEachBandShownInItsOutline(const std::vector<DrawnBand>& drawn) const;
 
     std::unique_ptr<TApplication> m_application;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -179,6 +180,19 @@ void TestForm3::OpenPhoto(const std::vector<DrawnBand>& bands)
 QImage TestForm3::GrabPhoto() const
 {
     return Form3->pbxFoto->Handle()->grab().toImage();
+}
+
+// Where the view draws each band's outline, the photo shows that band's paint.
+void TestForm3::VerifyEachBandShownInItsOutline(const std::vector<DrawnBand>& drawn) const
+{
+    const QImage grab = GrabPhoto();
+    const auto& bands = Form3->Resultado().readings.front().bands;
+    QCOMPARE(bands.size(), drawn.size());
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const QPointF centre = Form3->EnLaCaja(QPointF((bands[i].from.x + bands[i].to.x) / 2, (bands[i].from.y + bands[i].to.y) / 2));
+        QVERIFY2(AnyPixelNear(grab, centre, 2, [&](const QColor& c) { return Near(c, drawn[i].colour, 24); }),
+                 qPrintable(QString("band %1 is not shown inside its outline").arg(i + 1)));
+    }
 }
 
 void TestForm3::readsAnOpenedPhoto()
@@ -377,13 +391,9 @@ void TestForm3::aSmallResistorIsShownFromCloseUp()
     QVERIFY(whole.contains(Form3->Vista()));
     QVERIFY2(Form3->lblLectura->Caption().contains("(Amarillo, Violeta, Rojo, Dorado)"),
              qPrintable(Form3->lblLectura->Caption()));
-    const QImage grab = GrabPhoto();
-    const auto& bands = Form3->Resultado().readings.front().bands;
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        const QPointF centre = Form3->EnLaCaja(QPointF((bands[i].from.x + bands[i].to.x) / 2, (bands[i].from.y + bands[i].to.y) / 2));
-        QVERIFY2(AnyPixelNear(grab, centre, 2, [&](const QColor& c) { return Near(c, kFourBands[i].colour, 24); }),
-                 qPrintable(QString("band %1 is not shown inside its outline").arg(i + 1)));
-    }
+    VerifyEachBandShownInItsOutline(kFourBands);
+    if (QTest::currentTestFailed())
+        return;
     const QRectF close = Form3->Vista();
     Form3->btnAmpliar->SetFocus();
     QCOMPARE(Form3->btnAmpliar->Caption(), QString("&Ver toda la foto"));
@@ -407,13 +417,7 @@ void TestForm3::aLargePhotoIsReadAtItsOwnSize()
     QVERIFY2(Form3->lblLectura->Caption().contains("(Amarillo, Violeta, Rojo, Dorado)"),
              qPrintable(Form3->lblLectura->Caption()));
     QCOMPARE(Form3->Vista(), QRectF(0, 0, 4000, 2500));
-    const QImage grab = GrabPhoto();
-    const auto& bands = Form3->Resultado().readings.front().bands;
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        const QPointF centre = Form3->EnLaCaja(QPointF((bands[i].from.x + bands[i].to.x) / 2, (bands[i].from.y + bands[i].to.y) / 2));
-        QVERIFY2(AnyPixelNear(grab, centre, 2, [&](const QColor& c) { return Near(c, kFourBands[i].colour, 24); }),
-                 qPrintable(QString("band %1 is not shown inside its outline").arg(i + 1)));
-    }
+    VerifyEachBandShownInItsOutline(kFourBands);
 }
 
 // A drag across the photo is the line the bands are read along; it stays drawn.
