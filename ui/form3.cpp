@@ -564,9 +564,9 @@ void AbrirFotoArchivo(const QString& path)
     Open(LoadPhotoFile(path));
 }
 
-void AbrirFotoImagen(const QImage& image)
+void AbrirFotoImagen(QImage image)
 {
-    Open(PhotoFromImage(image));
+    Open(PhotoFromImage(std::move(image))); // converted in place where no one else holds it
 }
 
 void ElegirFotoYAbrir()

@@ -101,7 +101,7 @@ extern TForm3* Form3;
 // The ways into the photo view, the same from every window. A photo that
 // cannot be read gets its sentence in a message and opens nothing.
 void AbrirFotoArchivo(const QString& path);
-void AbrirFotoImagen(const QImage& image);
+void AbrirFotoImagen(QImage image);
 void ElegirFotoYAbrir(); // asks for the file first
 // The clipboard's picture, or an image file copied in a file manager: opened
 // in the photo view. False when the clipboard holds neither.
