@@ -92,6 +92,8 @@ private slots:
     void turnsAsTheCameraSays();
     void opensAMotionPhoto();
     void bringsAWideGamutPhotoToSrgb();
+    void laysWhatIsTransparentOnWhite_data();
+    void laysWhatIsTransparentOnWhite();
     void shrinksForTheViewAsQtScales_data();
     void shrinksForTheViewAsQtScales();
     void refuses_data();
@@ -153,6 +155,34 @@ void TestPhotoLoader::bringsAWideGamutPhotoToSrgb()
             farthest = std::max({farthest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
         }
     QVERIFY2(farthest <= 2, qPrintable(QString::number(farthest)));
+}
+
+void TestPhotoLoader::laysWhatIsTransparentOnWhite_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::newRow("a PNG file") << false;
+    QTest::newRow("pasted") << true;
+}
+
+// A cut-out keeps a colour no one sees under what is transparent (magenta
+// here): the reader sees the picture as a viewer shows it, on white.
+void TestPhotoLoader::laysWhatIsTransparentOnWhite()
+{
+    QFETCH(bool, pasted);
+    QImage cutOut(8, 2, QImage::Format_ARGB32);
+    cutOut.fill(qRgba(255, 0, 255, 0));
+    for (int x = 0; x < 4; ++x)
+        cutOut.setPixel(x, 0, qRgba(40, 90, 160, 255));
+    cutOut.setPixel(0, 1, qRgba(200, 0, 0, 128));
+    const LoadedPhoto photo = pasted ? PhotoFromImage(cutOut) : LoadPhotoData(Encoded(cutOut, "png"));
+    QVERIFY2(!photo.image.isNull(), qPrintable(photo.error));
+    QCOMPARE(photo.image.format(), QImage::Format_RGB888);
+    QCOMPARE(photo.image.pixel(0, 0), qRgb(40, 90, 160));
+    QCOMPARE(photo.image.pixel(7, 0), qRgb(255, 255, 255));
+    QCOMPARE(photo.image.pixel(7, 1), qRgb(255, 255, 255));
+    const QColor halfClear = photo.image.pixelColor(0, 1);
+    QVERIFY2(std::abs(halfClear.red() - 227) <= 1 && std::abs(halfClear.green() - 127) <= 1 && std::abs(halfClear.blue() - 127) <= 1,
+             qPrintable(halfClear.name()));
 }
 
 void TestPhotoLoader::shrinksForTheViewAsQtScales_data()

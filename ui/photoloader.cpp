@@ -197,6 +197,24 @@ LoadedPhoto Decode(QIODevice& device)
     return PhotoFromImage(std::move(image));
 }
 
+// A picture cut out of its background (a PNG, or an image copied from a web
+// page) keeps colours under its transparent parts that no one sees, often
+// black; it is read as viewers show it, on white. Premultiplied, each channel
+// is at most its alpha, so adding what is transparent cannot overflow.
+QImage LaidOnWhite(QImage image)
+{
+    image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int clear = 255 - qAlpha(pixel[x]);
+            pixel[x] = qRgb(qRed(pixel[x]) + clear, qGreen(pixel[x]) + clear, qBlue(pixel[x]) + clear);
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
+}
+
 } // namespace
 
 LoadedPhoto PhotoFromImage(QImage decoded)
@@ -206,6 +224,8 @@ LoadedPhoto PhotoFromImage(QImage decoded)
     if (qint64(decoded.width()) * decoded.height() > kLargestPhotoPixels)
         return Fail(QStringLiteral("La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla."));
     const bool withAPalette = decoded.format() == QImage::Format_Indexed8;
+    if (decoded.hasAlphaChannel())
+        decoded = LaidOnWhite(std::move(decoded));
     // Converted within its own pixels where no one else holds them: a large
     // photo decoded as 32 bits would otherwise be held twice for a moment.
     QImage image = std::move(decoded).convertToFormat(QImage::Format_RGB888);

@@ -3,7 +3,8 @@
 // plugin is installed), turned the way its EXIF orientation says, and refused
 // before anything large is allocated when it is too big, broken, not an
 // image, or has no colour. Each refusal is one Spanish sentence. A photo
-// stored with a palette is smoothed over its dither. And the smaller copy of
+// stored with a palette is smoothed over its dither, one with transparent
+// parts laid on white. And the smaller copy of
 // a photo that the photo view draws from.
 #include <QByteArray>
 #include <QImage>
