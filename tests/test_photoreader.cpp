@@ -420,6 +420,9 @@ void TestPhotoReader::whatIsSeenIsSaid_data()
     QTest::newRow("grained wood") << partOf("d093.jpg", {320, 320, 320, 320}) << noResistor;
     QTest::newRow("wood, a lead's end") << partOf("d058.jpg", {0, 0, 350, 350}) << noResistor;
     QTest::newRow("paper in a shadow") << partOf("d102.jpg", {320, 320, 320, 320}) << noResistor;
+    QImage oneTint(400, 300, QImage::Format_RGB888);
+    oneTint.fill(QColor(200, 180, 150));
+    QTest::newRow("one tint throughout") << oneTint << noResistor;
     const QImage twoBands = Drawn({.colour = QColor(215, 190, 150), .body = QRect(100, 70, 200, 60),
                                    .bands = {QColor(200, 30, 30), QColor(30, 30, 30)}, .lefts = {150, 230}});
     QTest::newRow("a body with two bands") << twoBands << QStringLiteral("No se distinguen las franjas");

@@ -171,6 +171,7 @@ bool tooSmall(const RgbImage& image)
 
 const char* const kTooSmall = "La foto es demasiado pequeña para ver un resistor.";
 const char* const kNoResistor = "No se encuentra ningún resistor en la foto: trace una línea a lo largo de su cuerpo.";
+const char* const kNoColour = "La foto no tiene color (está en escala de grises): no hay colores que leer.";
 
 // Whether neither box holds the other's centre.
 bool apart(const cv::RotatedRect& a, const cv::RotatedRect& b)
@@ -378,7 +379,10 @@ WorkingRead readWorkingCopy(const RgbImage& image, int side, Look look)
     read.lab = toLab(workingCopy(image, read.scale, side));
     const cv::Mat& lab = read.lab;
     if (!hasColour(lab)) {
-        read.result = problem("La foto no tiene color (está en escala de grises): no hay colores que leer.");
+        // One tint throughout (a sheet of paper under a warm lamp) is colour
+        // as taken, none once the light is balanced: no resistor, not a grey photo.
+        double scale = 1.0;
+        read.result = problem(hasColour(toLab(shrunkCopy(image, scale, side))) ? kNoResistor : kNoColour);
         return read;
     }
     CandidateBodies bodies = candidateBodies(lab);

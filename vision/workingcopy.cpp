@@ -18,10 +18,7 @@ constexpr double kDimmestLevel = 0.45;
 
 } // namespace
 
-// The picture as floating-point RGB in 0 … 1, at most `side` on its longer
-// side, with the light balanced so that the photo averages to grey,
-// at least as bright as kDimmestLevel.
-cv::Mat workingCopy(const RgbImage& image, double& scale, int side)
+cv::Mat shrunkCopy(const RgbImage& image, double& scale, int side)
 {
     const cv::Mat wrapped(image.height, image.width, CV_8UC3, const_cast<std::uint8_t*>(image.pixels), image.stride);
     scale = std::min(1.0, double(side) / std::max(image.width, image.height));
@@ -29,6 +26,14 @@ cv::Mat workingCopy(const RgbImage& image, double& scale, int side)
     cv::resize(wrapped, small, cv::Size(), scale, scale, scale < 1.0 ? cv::INTER_AREA : cv::INTER_LINEAR);
     cv::Mat rgb;
     small.convertTo(rgb, CV_32FC3, 1.0 / 255.0);
+    return rgb;
+}
+
+// The light is balanced so that the photo averages to grey, at least as
+// bright as kDimmestLevel.
+cv::Mat workingCopy(const RgbImage& image, double& scale, int side)
+{
+    cv::Mat rgb = shrunkCopy(image, scale, side);
     std::vector<cv::Mat> channels;
     cv::split(rgb, channels);
     std::array<double, 3> mean{};

@@ -10,7 +10,9 @@ namespace vision {
 inline constexpr int kWorkingSide = 640; // photos are read at most this large
 
 // The picture as floating-point RGB in 0 … 1, no larger than `side` on its
-// longer side, with `scale` the working copy's size for the photo's.
+// longer side, with `scale` the copy's size for the photo's; the working
+// copy has its light balanced to grey as well.
+cv::Mat shrunkCopy(const RgbImage& image, double& scale, int side = kWorkingSide);
 cv::Mat workingCopy(const RgbImage& image, double& scale, int side = kWorkingSide);
 
 // Whether enough of a CIELAB picture has colour for bands to be told apart.
