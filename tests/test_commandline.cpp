@@ -21,6 +21,7 @@ private slots:
     void photoRefused_data();
     void photoRefused();
     void photoFromAPipe();
+    void photoWhoseNameIsNotUtf8();
     void helpNamesEveryOption();
     void qtOptionsStillOpenTheWindow();
 
@@ -313,6 +314,23 @@ void TestCommandLine::photoFromAPipe()
     const QString piped = QStringLiteral("cat \"$1\" | LC_ALL=C.UTF-8 \"$0\" --foto /dev/stdin");
     shell.start("/bin/sh", {"-c", piped, QStringLiteral(CROMABANDA_PROGRAM), file});
     QVERIFY(shell.waitForFinished(20000));
+    QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), named.out);
+    QCOMPARE(shell.exitCode(), named.status);
+}
+
+// A file name is bytes: one from an old archive, in Latin-1, is opened as it is.
+void TestCommandLine::photoWhoseNameIsNotUtf8()
+{
+    const QString file = QStringLiteral(CROMABANDA_PHOTOS "/d076.jpg");
+    const Run named = Start({"--foto", file});
+    QVERIFY(!named.out.isEmpty());
+    QTemporaryDir folder;
+    QProcess shell;
+    const QString copied = QStringLiteral("name=\"$2/foto$(printf '\\351').jpg\"; cp \"$1\" \"$name\" && "
+                                          "LC_ALL=C.UTF-8 \"$0\" --foto \"$name\"");
+    shell.start("/bin/sh", {"-c", copied, QStringLiteral(CROMABANDA_PROGRAM), file, folder.path()});
+    QVERIFY(shell.waitForFinished(20000));
+    QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), QString());
     QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), named.out);
     QCOMPARE(shell.exitCode(), named.status);
 }

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+#include <cstdio>
 #include <memory>
 
 using namespace vcl;
@@ -215,6 +216,7 @@ void TestForm3::waysIn_data()
     QTest::newRow("Ctrl+V, a copied file") << "copied file";
     QTest::newRow("a file dropped on the window") << "drop";
     QTest::newRow("Ctrl+O") << "open";
+    QTest::newRow("named on the command line, not in UTF-8") << "command line";
 }
 
 // Each way from the main window ends in the photo view with the photo read.
@@ -241,6 +243,10 @@ void TestForm3::waysIn()
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window, &drop);
+    } else if (way == "command line") {
+        const QByteArray latin1Name = QFile::encodeName(m_folder->path()) + "/foto\xe9.png";
+        QCOMPARE(::rename(QFile::encodeName(path).constData(), latin1Name.constData()), 0);
+        AbrirFotoArchivo(latin1Name);
     } else {
         guitest::WithModal<QFileDialog>(this, [&] { QTest::keyClick(Focus(), Qt::Key_O, Qt::ControlModifier); },
                                         [&](QFileDialog* dialog) {

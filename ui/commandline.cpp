@@ -378,7 +378,7 @@ nlohmann::json BandJson(const vision::BandSeen& band)
 LoadedPhoto PhotoNamed(const std::string& name)
 {
     if (name != "-")
-        return LoadPhotoFile(QString::fromStdString(name), Pipes::Read); // `--foto <(…)` is a pipe
+        return LoadPhotoNativeFile(QByteArray::fromStdString(name), Pipes::Read); // `--foto <(…)` is a pipe
     QFile input;
     if (!input.open(STDIN_FILENO, QIODevice::ReadOnly))
         return {{}, QStringLiteral("No se puede leer la entrada estándar.")};

@@ -564,6 +564,11 @@ void AbrirFotoArchivo(const QString& path)
     Open(LoadPhotoFile(path));
 }
 
+void AbrirFotoArchivo(const QByteArray& nativePath)
+{
+    Open(LoadPhotoNativeFile(nativePath));
+}
+
 void AbrirFotoImagen(QImage image)
 {
     Open(PhotoFromImage(std::move(image))); // converted in place where no one else holds it

@@ -101,6 +101,7 @@ extern TForm3* Form3;
 // The ways into the photo view, the same from every window. A photo that
 // cannot be read gets its sentence in a message and opens nothing.
 void AbrirFotoArchivo(const QString& path);
+void AbrirFotoArchivo(const QByteArray& nativePath); // as the command line names it: bytes, maybe not UTF-8
 void AbrirFotoImagen(QImage image);
 void ElegirFotoYAbrir(); // asks for the file first
 // The clipboard's picture, or an image file copied in a file manager: opened

@@ -3,12 +3,16 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -272,26 +276,34 @@ QImage ShrunkToAtMost(const QImage& rgb, int largestSide)
 
 LoadedPhoto LoadPhotoFile(const QString& path, Pipes pipes)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
+    return LoadPhotoNativeFile(QFile::encodeName(path), pipes);
+}
+
+// Looked at and opened by the name's own bytes, once: a name that is not
+// UTF-8 (from an old archive, say) would not come back from a QString.
+LoadedPhoto LoadPhotoNativeFile(const QByteArray& nativePath, Pipes pipes)
+{
+    const QString path = QFile::decodeName(nativePath);
+    struct stat info {};
+    if (::stat(nativePath.constData(), &info) != 0)
+        return Fail(errno == ENOENT || errno == ENOTDIR ? QStringLiteral("No existe el archivo «%1».").arg(path)
+                                                        : QStringLiteral("No se puede leer el archivo «%1».").arg(path));
+    if (S_ISDIR(info.st_mode))
         return Fail(QStringLiteral("«%1» es una carpeta, no una foto.").arg(path));
-    if (!info.exists())
-        return Fail(QStringLiteral("No existe el archivo «%1».").arg(path));
-    if (!info.isFile()) {
-        // A pipe waits for its writer, so only the command line reads one.
-        if (pipes == Pipes::Refused)
-            return Fail(QStringLiteral("«%1» no es un archivo, sino una tubería o un dispositivo.").arg(path));
-        QFile stream(path);
-        if (!stream.open(QIODevice::ReadOnly))
-            return Fail(QStringLiteral("No se puede leer el archivo «%1».").arg(path));
-        return LoadPhotoStream(stream);
-    }
-    if (info.size() > kLargestPhotoFile)
+    const bool regular = S_ISREG(info.st_mode);
+    // A pipe waits for its writer, so only the command line reads one.
+    if (!regular && pipes == Pipes::Refused)
+        return Fail(QStringLiteral("«%1» no es un archivo, sino una tubería o un dispositivo.").arg(path));
+    if (regular && info.st_size > kLargestPhotoFile)
         return Fail(QStringLiteral("El archivo pasa de 50 MB: no parece una foto de un resistor."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int descriptor = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC);
+    QFile file;
+    if (descriptor < 0 || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (descriptor >= 0)
+            ::close(descriptor);
         return Fail(QStringLiteral("No se puede leer el archivo «%1».").arg(path));
-    return Decode(file);
+    }
+    return regular ? Decode(file) : LoadPhotoStream(file);
 }
 
 LoadedPhoto LoadPhotoStream(QIODevice& stream)

@@ -28,6 +28,8 @@ inline constexpr qint64 kLargestPhotoPixels = 50LL * 1000 * 1000;
 // known only once read, and it may wait for a writer.
 enum class Pipes { Refused, Read };
 LoadedPhoto LoadPhotoFile(const QString& path, Pipes pipes = Pipes::Refused);
+// By the name as the system holds it, bytes that need not be UTF-8.
+LoadedPhoto LoadPhotoNativeFile(const QByteArray& nativePath, Pipes pipes = Pipes::Refused);
 LoadedPhoto LoadPhotoData(const QByteArray& data);
 // A photo read from a pipe or the standard input, no more than a file may hold.
 LoadedPhoto LoadPhotoStream(QIODevice& stream);
