@@ -327,7 +327,8 @@ void TestCommandLine::photoWhoseNameIsNotUtf8()
     QTemporaryDir folder;
     QProcess shell;
     const QString copied = QStringLiteral("name=\"$2/foto$(printf '\\351').jpg\"; cp \"$1\" \"$name\" && "
-                                          "LC_ALL=C.UTF-8 \"$0\" --foto \"$name\"");
+                                          "LC_ALL=C.UTF-8 \"$0\" --foto \"$name\"; status=$?; "
+                                          "rm \"$name\"; exit $status"); // a name QTemporaryDir could not remove
     shell.start("/bin/sh", {"-c", copied, QStringLiteral(CROMABANDA_PROGRAM), file, folder.path()});
     QVERIFY(shell.waitForFinished(20000));
     QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), QString());

@@ -247,6 +247,7 @@ void TestForm3::waysIn()
         const QByteArray latin1Name = QFile::encodeName(m_folder->path()) + "/foto\xe9.png";
         QCOMPARE(::rename(QFile::encodeName(path).constData(), latin1Name.constData()), 0);
         AbrirFotoArchivo(latin1Name);
+        QCOMPARE(::remove(latin1Name.constData()), 0); // a name QTemporaryDir could not remove
     } else {
         guitest::WithModal<QFileDialog>(this, [&] { QTest::keyClick(Focus(), Qt::Key_O, Qt::ControlModifier); },
                                         [&](QFileDialog* dialog) {
