@@ -1,5 +1,7 @@
 // The real program on the command line, with no display: what it prints on
 // standard output and standard error, and its exit status.
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,6 +35,9 @@ private:
     };
     static Run Start(const QStringList& arguments, const QString& locale = QStringLiteral("C.UTF-8"),
                      const QString& platform = QString(), const QString& input = QString());
+    QString Saved(const QByteArray& contents, const QString& name); // a file in m_folder
+
+    QTemporaryDir m_folder;
 };
 
 TestCommandLine::Run TestCommandLine::Start(const QStringList& arguments, const QString& locale, const QString& platform,
@@ -290,6 +295,31 @@ void TestCommandLine::photoRefused_data()
     QTest::newRow("not an image") << QStringLiteral(CROMABANDA_PHOTOS "/labels.tsv")
                                   << "cromabanda: El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP).\n";
     QTest::newRow("no such file") << "/no/existe.jpg" << "cromabanda: No existe el archivo «/no/existe.jpg».\n";
+    // What Qt's handlers and libpng would say of these in English is not said.
+    const QString damaged = QStringLiteral("La imagen está dañada o incompleta y no se puede leer.");
+    QFile fixture(QStringLiteral(CROMABANDA_PHOTOS "/d076.jpg"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray jpeg = fixture.readAll();
+    for (qsizetype i = jpeg.size() / 2; i < jpeg.size() / 2 + 2000; ++i)
+        jpeg[i] = char((quint8(jpeg[i]) * 7 + 13) % 256);
+    QTest::newRow("damaged within, a JPEG") << Saved(jpeg, "dañada.jpg") << "cromabanda: " + damaged + "\n";
+    QImage picture(64, 48, QImage::Format_RGB888);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, QColor::fromHsv((x * 7 + y * 3) % 360, 200, 200));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(picture.save(&buffer, "PNG"));
+    QTest::newRow("cut short, a PNG") << Saved(png.left(png.size() / 2), "cortada.png") << "cromabanda: " + damaged + "\n";
+}
+
+QString TestCommandLine::Saved(const QByteArray& contents, const QString& name)
+{
+    QFile file(m_folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+        return QString();
+    return file.fileName();
 }
 
 void TestCommandLine::photoRefused()

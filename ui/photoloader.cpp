@@ -1,9 +1,12 @@
 #include "ui/photoloader.h"
 
 #include <QBuffer>
+#include <QByteArrayView>
 #include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
+#include <QtEndian>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cerrno>
@@ -153,6 +156,31 @@ bool CutShortJpeg(QIODevice& device)
     return !whole;
 }
 
+// libpng says itself, on standard error and past Qt, what it finds wrong: a
+// PNG that ends before its last chunk, as an interrupted download does, is
+// refused before libpng reads it. Each chunk is its data's length, its type,
+// the data and a checksum.
+bool CutShortPng(QIODevice& device)
+{
+    if (device.peek(8) != QByteArray("\x89PNG\r\n\x1a\n", 8))
+        return false;
+    bool whole = false;
+    for (qint64 at = 8; device.seek(at);) {
+        const QByteArray header = device.read(8);
+        if (header.size() < 8)
+            break;
+        at += 12 + qint64(qFromBigEndian<quint32>(header.constData()));
+        if (at > device.size())
+            break;
+        if (header.endsWith("IEND")) {
+            whole = true;
+            break;
+        }
+    }
+    device.seek(0);
+    return !whole;
+}
+
 // Qt reads WebP only with the image formats plugin, a package of its own;
 // a WebP file without it is an image all the same, and the user is told what
 // is missing instead of that it is no image.
@@ -177,9 +205,31 @@ bool HeifOrAvif(QIODevice& device)
     return kBrands.contains(start.mid(8, 4));
 }
 
+// Qt's image handlers say in English on standard error what they found wrong
+// in a broken file; the user is told in one Spanish sentence instead. What
+// anything else says is passed on.
+class ImageHandlersQuiet {
+public:
+    ImageHandlersQuiet() { s_passedOn = qInstallMessageHandler(&Filter); }
+    ~ImageHandlersQuiet() { qInstallMessageHandler(s_passedOn); }
+    ImageHandlersQuiet(const ImageHandlersQuiet&) = delete;
+    ImageHandlersQuiet& operator=(const ImageHandlersQuiet&) = delete;
+
+private:
+    static void Filter(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        const QByteArrayView category(context.category ? context.category : "");
+        const bool fromAnImageHandler = category.startsWith("qt.gui.imageio") || category.startsWith("qt.imageformats");
+        if (!fromAnImageHandler && s_passedOn)
+            s_passedOn(type, context, message);
+    }
+    static inline QtMessageHandler s_passedOn = nullptr;
+};
+
 LoadedPhoto Decode(QIODevice& device)
 {
-    if (CutShortJpeg(device))
+    const ImageHandlersQuiet quiet;
+    if (CutShortJpeg(device) || CutShortPng(device))
         return Fail(QStringLiteral("La imagen está dañada o incompleta y no se puede leer."));
     if (WebpWithoutItsPlugin(device))
         return Fail(QStringLiteral("Las fotos WebP necesitan el complemento de formatos de imagen de Qt "
