@@ -1,12 +1,11 @@
 #include "ui/photoloader.h"
 
 #include <QBuffer>
-#include <QByteArrayView>
 #include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QtEndian>
-#include <QtGlobal>
 
 #include <algorithm>
 #include <cerrno>
@@ -206,29 +205,20 @@ bool HeifOrAvif(QIODevice& device)
 }
 
 // Qt's image handlers say in English on standard error what they found wrong
-// in a broken file; the user is told in one Spanish sentence instead. What
-// anything else says is passed on.
-class ImageHandlersQuiet {
-public:
-    ImageHandlersQuiet() { s_passedOn = qInstallMessageHandler(&Filter); }
-    ~ImageHandlersQuiet() { qInstallMessageHandler(s_passedOn); }
-    ImageHandlersQuiet(const ImageHandlersQuiet&) = delete;
-    ImageHandlersQuiet& operator=(const ImageHandlersQuiet&) = delete;
-
-private:
-    static void Filter(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        const QByteArrayView category(context.category ? context.category : "");
-        const bool fromAnImageHandler = category.startsWith("qt.gui.imageio") || category.startsWith("qt.imageformats");
-        if (!fromAnImageHandler && s_passedOn)
-            s_passedOn(type, context, message);
-    }
-    static inline QtMessageHandler s_passedOn = nullptr;
-};
+// in a broken file; the user is told in one Spanish sentence instead.
+// (QT_LOGGING_RULES still lets a developer hear them.)
+void QuietImageHandlers()
+{
+    static const bool quiet = [] {
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false\nqt.imageformats*=false"));
+        return true;
+    }();
+    (void)quiet;
+}
 
 LoadedPhoto Decode(QIODevice& device)
 {
-    const ImageHandlersQuiet quiet;
+    QuietImageHandlers();
     if (CutShortJpeg(device) || CutShortPng(device))
         return Fail(QStringLiteral("La imagen está dañada o incompleta y no se puede leer."));
     if (WebpWithoutItsPlugin(device))
