@@ -319,15 +319,21 @@ LoadedPhoto LoadPhotoFile(const QString& path, Pipes pipes)
     return LoadPhotoNativeFile(QFile::encodeName(path), pipes);
 }
 
-// Looked at and opened by the name's own bytes, once: a name that is not
-// UTF-8 (from an old archive, say) would not come back from a QString.
+// Opened by the name's own bytes, and then looked at through what was opened:
+// a name that is not UTF-8 (from an old archive, say) would not come back
+// from a QString. Opened first without waiting, as a pipe waits for its writer.
 LoadedPhoto LoadPhotoNativeFile(const QByteArray& nativePath, Pipes pipes)
 {
     const QString path = QFile::decodeName(nativePath);
-    struct stat info {};
-    if (::stat(nativePath.constData(), &info) != 0)
+    const int descriptor = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
         return Fail(errno == ENOENT || errno == ENOTDIR ? QStringLiteral("No existe el archivo «%1».").arg(path)
                                                         : QStringLiteral("No se puede leer el archivo «%1».").arg(path));
+    QFile file;
+    file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle); // closes it from here on
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0)
+        return Fail(QStringLiteral("No se puede leer el archivo «%1».").arg(path));
     if (S_ISDIR(info.st_mode))
         return Fail(QStringLiteral("«%1» es una carpeta, no una foto.").arg(path));
     const bool regular = S_ISREG(info.st_mode);
@@ -336,14 +342,15 @@ LoadedPhoto LoadPhotoNativeFile(const QByteArray& nativePath, Pipes pipes)
         return Fail(QStringLiteral("«%1» no es un archivo, sino una tubería o un dispositivo.").arg(path));
     if (regular && info.st_size > kLargestPhotoFile)
         return Fail(QStringLiteral("El archivo pasa de 50 MB: no parece una foto de un resistor."));
-    const int descriptor = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC);
-    QFile file;
-    if (descriptor < 0 || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (descriptor >= 0)
-            ::close(descriptor);
+    if (regular)
+        return Decode(file);
+    // Opened again, waiting for the writer: opened without, a pipe with no
+    // writer yet reads as empty.
+    QFile stream;
+    const int waiting = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC);
+    if (waiting < 0 || !stream.open(waiting, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return Fail(QStringLiteral("No se puede leer el archivo «%1».").arg(path));
-    }
-    return regular ? Decode(file) : LoadPhotoStream(file);
+    return LoadPhotoStream(stream);
 }
 
 LoadedPhoto LoadPhotoStream(QIODevice& stream)
