@@ -92,6 +92,7 @@ private slots:
     void turnsAsTheCameraSays();
     void opensAMotionPhoto();
     void bringsAWideGamutPhotoToSrgb();
+    void opensADeepPhoto();
     void laysWhatIsTransparentOnWhite_data();
     void laysWhatIsTransparentOnWhite();
     void shrinksForTheViewAsQtScales_data();
@@ -155,6 +156,23 @@ void TestPhotoLoader::bringsAWideGamutPhotoToSrgb()
             farthest = std::max({farthest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
         }
     QVERIFY2(farthest <= 2, qPrintable(QString::number(farthest)));
+}
+
+// 16 bits a channel take twice the memory of 8 once decoded: a photo so
+// stored, under 50 megapixels, opens all the same.
+void TestPhotoLoader::opensADeepPhoto()
+{
+    QImage deep(5100, 5000, QImage::Format_RGBX64);
+    deep.fill(QColor(200, 120, 60));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(deep.save(&buffer, "png"));
+    deep = QImage();
+    const LoadedPhoto photo = LoadPhotoData(png);
+    QVERIFY2(!photo.image.isNull(), qPrintable(photo.error));
+    QCOMPARE(photo.image.size(), QSize(5100, 5000));
+    QCOMPARE(photo.image.pixelColor(2550, 2500), QColor(200, 120, 60));
 }
 
 void TestPhotoLoader::laysWhatIsTransparentOnWhite_data()

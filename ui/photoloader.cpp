@@ -226,7 +226,9 @@ LoadedPhoto Decode(QIODevice& device)
                                    "(paquete qt6-image-formats-plugins), que no está instalado."));
     QImageReader reader(&device);
     reader.setAutoTransform(true); // EXIF orientation: phone photos are often stored sideways
-    reader.setAllocationLimit(int(kLargestPhotoPixels * 4 / (1024 * 1024)) + 1);
+    // Room for the largest photo as Qt decodes the deepest ones, 16 bits a
+    // channel with alpha, so that only the 50 megapixels refuse a photo.
+    reader.setAllocationLimit(int(kLargestPhotoPixels * 8 / (1024 * 1024)) + 1);
     if (!reader.canRead())
         return Fail(HeifOrAvif(device)
                         ? QStringLiteral("La foto está en formato HEIF (HEIC) o AVIF, que el programa no puede abrir: "
