@@ -332,7 +332,10 @@ LoadedPhoto LoadPhotoNativeFile(const QByteArray& nativePath, Pipes pipes)
         return Fail(errno == ENOENT || errno == ENOTDIR ? QStringLiteral("No existe el archivo «%1».").arg(path)
                                                         : QStringLiteral("No se puede leer el archivo «%1».").arg(path));
     QFile file;
-    file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle); // closes it from here on
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) { // closes it from here on
+        ::close(descriptor);
+        return Fail(QStringLiteral("No se puede leer el archivo «%1».").arg(path));
+    }
     struct stat info {};
     if (::fstat(descriptor, &info) != 0)
         return Fail(QStringLiteral("No se puede leer el archivo «%1».").arg(path));
