@@ -292,6 +292,7 @@ void TestForm2::copyAndPaste_data()
     QTest::addColumn<QString>("line");
     QTest::newRow("a colour sequence") << "marrón negro negro rojo marrón" << "10 KΩ ±1 % (Marrón, Negro, Negro, Rojo, Marrón)";
     QTest::newRow("English, from the other end") << "gold red violet yellow" << "4.7 KΩ ±5 % (Amarillo, Violeta, Rojo, Dorado)";
+    QTest::newRow("a spreadsheet's row of colours") << "Amarillo\tVioleta\tRojo\tDorado\n" << "4.7 KΩ ±5 % (Amarillo, Violeta, Rojo, Dorado)";
     QTest::newRow("a value") << "2k2 2%" << "2.2 KΩ ±2 % (Rojo, Rojo, Negro, Marrón, Rojo)";
     QTest::newRow("a six-band value line") << "10 KΩ ±1 % 100 ppm/K (Marrón, Negro, Negro, Rojo, Marrón, Marrón)"
                                            << "10 KΩ ±1 % 100 ppm/K (Marrón, Negro, Negro, Rojo, Marrón, Marrón)";

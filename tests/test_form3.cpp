@@ -113,6 +113,8 @@ private slots:
     void waysIn();
     void refusals_data();
     void refusals();
+    void aCopiedCellPastesItsValue_data();
+    void aCopiedCellPastesItsValue();
     void noResistorSaysSo();
     void bandsAreOutlinedOnThePhoto();
     void applyingSetsTheMainWindowsLists();
@@ -213,6 +215,7 @@ void TestForm3::waysIn_data()
 {
     QTest::addColumn<QString>("way");
     QTest::newRow("Ctrl+V, a picture") << "picture";
+    QTest::newRow("Ctrl+V, a picture copied with its address") << "picture with address";
     QTest::newRow("Ctrl+V, a copied file") << "copied file";
     QTest::newRow("a file dropped on the window") << "drop";
     QTest::newRow("Ctrl+O") << "open";
@@ -227,6 +230,12 @@ void TestForm3::waysIn()
     const QString path = Save(photo, "resistor.png");
     if (way == "picture") {
         Clipboard()->SetPicture(photo);
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    } else if (way == "picture with address") { // as a browser copies an image
+        auto* data = new QMimeData;
+        data->setImageData(photo);
+        data->setText(QStringLiteral("https://fotos.example/resistor-4k7.png"));
+        QGuiApplication::clipboard()->setMimeData(data);
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
     } else if (way == "copied file") {
         auto* data = new QMimeData;
@@ -299,6 +308,56 @@ void TestForm3::refusals()
                                     [&](QMessageBox* box) { message = box->text(); });
     QCOMPARE(message, said);
     QVERIFY(!Form3);
+}
+
+void TestForm3::aCopiedCellPastesItsValue_data()
+{
+    QTest::addColumn<bool>("wholeCode");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QStringList>("chosen");
+    QTest::newRow("main window, a value") << false << "4k7\n" << QStringList{"Amarillo", "Violeta", "Rojo"};
+    QTest::newRow("Todas las franjas, a value") << true << "4k75 1%\n" << QStringList{"Amarillo", "Violeta", "Verde", "Marrón", "Marrón"};
+    QTest::newRow("Todas las franjas, colours") << true << "Rojo Rojo Marrón Dorado\n" << QStringList{"Rojo", "Rojo", "Marrón", "Dorado"};
+}
+
+// A spreadsheet copies a cell as its text and as a picture of it: the value
+// is what was copied, not a photo of a resistor.
+void TestForm3::aCopiedCellPastesItsValue()
+{
+    QFETCH(bool, wholeCode);
+    QFETCH(QString, cell);
+    QFETCH(QStringList, chosen);
+    QImage picture(120, 24, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).drawText(picture.rect(), Qt::AlignCenter, cell.trimmed());
+    auto* data = new QMimeData;
+    data->setText(cell);
+    data->setImageData(picture);
+    data->setHtml("<table><tr><td>" + cell.trimmed() + "</td></tr></table>");
+    QGuiApplication::clipboard()->setMimeData(data);
+    if (wholeCode) {
+        QTest::keyClick(Focus(), Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(Form2);
+        QTRY_VERIFY(Focus() && Focus()->window() == Form2->Handle()->window());
+    }
+    QString message; // none is expected; one would wait for an answer
+    QTimer::singleShot(0, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->close();
+        }
+    });
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(message, QString());
+    QVERIFY2(!Form3, "the cell's picture was opened as a photo");
+    QStringList got;
+    if (wholeCode) {
+        got = Names(Form2->Colores());
+    } else {
+        for (TComboBox* list : {Form1->ComboBox1, Form1->ComboBox2, Form1->ComboBox3})
+            got << list->Items().value(list->ItemIndex());
+    }
+    QCOMPARE(got, chosen);
 }
 
 void TestForm3::noResistorSaysSo()

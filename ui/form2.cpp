@@ -72,6 +72,7 @@ std::optional<std::vector<Colour>> ColoursInText(const QString& text)
     if (open >= 0 && close > open)
         names = text.mid(open + 1, close - open - 1);
     names.replace(',', ' ');
+    names = names.simplified(); // a spreadsheet's row: tabs between cells, a line's end after
     names.replace(QStringLiteral("sin franja"), QStringLiteral("sin-franja"), Qt::CaseInsensitive);
     std::vector<Colour> colours;
     for (const QString& word : names.split(' ', Qt::SkipEmptyParts)) {
@@ -417,9 +418,12 @@ void TForm2::FormDropFiles(TObject*, const QStringList& Files)
 
 void TForm2::mnuPegarValorClick(TObject*)
 {
-    if (PegarFoto())
+    // As in the main window: a value or colours in the text before a picture.
+    const QString text = Clipboard()->AsText();
+    const bool written = colorcode::readValue(text.trimmed().toStdString(), Separador()) || ColoursInText(text);
+    if (!written && PegarFoto())
         return;
-    if (const auto why = MostrarTexto(Clipboard()->AsText()))
+    if (const auto why = MostrarTexto(text))
         MessageDlg(QString::fromStdString(*why), TMsgDlgType::mtWarning);
 }
 
