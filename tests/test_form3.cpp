@@ -1,5 +1,6 @@
 // The photo view, driven as a user would: every way a photo comes in (a file
-// dropped or opened, Ctrl+V with a picture or a copied file), the refusals,
+// or a web page's picture dropped, a file opened, Ctrl+V with a picture or a
+// copied file; not a spreadsheet cell's picture of itself), the refusals,
 // the bands outlined on the photo, applying the reading to the main window or
 // to "Todas las franjas", and the line drawn with the mouse or the keyboard.
 // The photos are drawn here: a beige body with its bands on a pale table, so
@@ -218,6 +219,7 @@ void TestForm3::waysIn_data()
     QTest::newRow("Ctrl+V, a picture copied with its address") << "picture with address";
     QTest::newRow("Ctrl+V, a copied file") << "copied file";
     QTest::newRow("a file dropped on the window") << "drop";
+    QTest::newRow("a picture dragged from a web page") << "dropped picture";
     QTest::newRow("Ctrl+O") << "open";
     QTest::newRow("named on the command line, not in UTF-8") << "command line";
 }
@@ -243,9 +245,14 @@ void TestForm3::waysIn()
         data->setText(path);
         QGuiApplication::clipboard()->setMimeData(data);
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-    } else if (way == "drop") {
+    } else if (way == "drop" || way == "dropped picture") {
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
+        if (way == "drop") {
+            data.setUrls({QUrl::fromLocalFile(path)});
+        } else { // a browser gives the picture and its address, which is not fetched
+            data.setImageData(photo);
+            data.setUrls({QUrl(QStringLiteral("https://fotos.example/resistor-4k7.png"))});
+        }
         QWidget* window = Form1->ClientArea(); // as a drop lands: on the controls' surface
         QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window, &enter);

@@ -7,10 +7,13 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 #include <memory>
 #include <stdexcept>
@@ -62,6 +65,8 @@ private slots:
     void exceptionIsReportedAndTheLoopGoesOn();
     void menuItemShortcutWorksWithTheMenuClosed();
     void localeChangeRereadsTheSeparator();
+    void dropsReachTheirHandler_data();
+    void dropsReachTheirHandler();
     void classicFontsResolveToInstalledOnes_data();
     void classicFontsResolveToInstalledOnes();
 
@@ -540,6 +545,50 @@ void TestVcl::localeChangeRereadsTheSeparator()
     qputenv("LC_ALL", saved);
     QCoreApplication::sendEvent(qApp, &announcement);
     QCOMPARE(m_application->DecimalSeparator(), QStringLiteral("."));
+}
+
+void TestVcl::dropsReachTheirHandler_data()
+{
+    QTest::addColumn<bool>("file");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<bool>("takesPictures");
+    QTest::addColumn<QString>("reached");
+    QTest::newRow("a file") << true << false << true << "file";
+    QTest::newRow("a picture") << false << true << true << "picture";
+    QTest::newRow("a file with its preview") << true << true << true << "file";
+    QTest::newRow("a picture where only files are taken") << false << true << false << "";
+    QTest::newRow("an address alone") << false << false << true << "";
+}
+
+// A local file goes before a picture; what the form does not take, the
+// drag is told at once, so the pointer shows it cannot be dropped.
+void TestVcl::dropsReachTheirHandler()
+{
+    QFETCH(bool, file);
+    QFETCH(bool, picture);
+    QFETCH(bool, takesPictures);
+    QFETCH(QString, reached);
+    QString got;
+    m_form->OnDropFiles = [&](TObject*, const QStringList& files) { got = "file"; QCOMPARE(files.size(), 1); };
+    if (takesPictures)
+        m_form->OnDropPicture = [&](TObject*, const QImage& image) { got = "picture"; QCOMPARE(image.size(), QSize(4, 3)); };
+    ShowForm();
+    QMimeData data;
+    QList<QUrl> urls{QUrl(QStringLiteral("https://fotos.example/r.png"))};
+    if (file)
+        urls << QUrl::fromLocalFile(m_pictures.filePath("r.png"));
+    data.setUrls(urls);
+    if (picture) {
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        data.setImageData(image);
+    }
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_form->ClientArea(), &enter);
+    QCOMPARE(enter.isAccepted(), !reached.isEmpty());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_form->ClientArea(), &drop);
+    QCOMPARE(got, reached);
 }
 
 void TestVcl::classicFontsResolveToInstalledOnes_data()

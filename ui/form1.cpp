@@ -151,6 +151,7 @@ void TForm1::BindEvents()
     mnuTodasLasFranjas->OnClick = [this](TObject* Sender) { mnuTodasLasFranjasClick(Sender); };
     mnuAbrirFoto->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
     OnDropFiles = [this](TObject* Sender, const QStringList& Files) { FormDropFiles(Sender, Files); };
+    OnDropPicture = [this](TObject* Sender, const QImage& Picture) { FormDropPicture(Sender, Picture); };
 }
 
 void TForm1::DescribeForScreenReaders()
@@ -260,6 +261,11 @@ void TForm1::mnuAbrirFotoClick(TObject*)
 void TForm1::FormDropFiles(TObject*, const QStringList& Files)
 {
     AbrirFotoArchivo(Files.constFirst());
+}
+
+void TForm1::FormDropPicture(TObject*, const QImage& Picture)
+{
+    AbrirFotoImagen(Picture);
 }
 
 bool TForm1::MostrarColores(const std::vector<colorcode::Colour>& colours)

@@ -174,6 +174,7 @@ void TForm3::BindEvents()
     mnuAbrirFoto->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
     mnuPegarFoto->OnClick = [this](TObject* Sender) { mnuPegarFotoClick(Sender); };
     OnDropFiles = [this](TObject* Sender, const QStringList& Files) { FormDropFiles(Sender, Files); };
+    OnDropPicture = [this](TObject* Sender, const QImage& Picture) { FormDropPicture(Sender, Picture); };
 }
 
 void TForm3::DescribeForScreenReaders()
@@ -541,6 +542,11 @@ void TForm3::mnuPegarFotoClick(TObject*)
 void TForm3::FormDropFiles(TObject*, const QStringList& Files)
 {
     AbrirFotoArchivo(Files.constFirst());
+}
+
+void TForm3::FormDropPicture(TObject*, const QImage& Picture)
+{
+    AbrirFotoImagen(Picture);
 }
 
 namespace {

@@ -51,6 +51,7 @@ public:
     void mnuAbrirFotoClick(vcl::TObject* Sender);
     void mnuPegarFotoClick(vcl::TObject* Sender);
     void FormDropFiles(vcl::TObject* Sender, const QStringList& Files);
+    void FormDropPicture(vcl::TObject* Sender, const QImage& Picture);
 
     // Shows a photo (already checked, see photoloader.h) and reads it.
     void MostrarFoto(const QImage& photo);

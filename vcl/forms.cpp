@@ -15,6 +15,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QHelpEvent>
+#include <QImage>
+#include <QMimeData>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QShowEvent>
@@ -63,21 +65,29 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override { dragMoveEvent(event); }
     void dragMoveEvent(QDragMoveEvent* event) override
     {
-        if (FForm.OnDropFiles && !LocalFilesOf(event->mimeData()).isEmpty())
+        if (TakesFiles(event->mimeData()) || TakesPicture(event->mimeData()))
             event->acceptProposedAction();
         else
             event->ignore();
     }
+    // A local file first: a file manager's drag may carry a preview as well.
     void dropEvent(QDropEvent* event) override
     {
-        const QStringList files = LocalFilesOf(event->mimeData());
-        if (!FForm.OnDropFiles || files.isEmpty()) {
+        const QMimeData* data = event->mimeData();
+        if (TakesFiles(data)) {
+            event->acceptProposedAction();
+            const QStringList files = LocalFilesOf(data);
+            RaiseEvent([&](TObject* sender) { FForm.OnDropFiles(sender, files); }, &FForm);
+        } else if (TakesPicture(data)) {
+            event->acceptProposedAction();
+            const QImage picture = qvariant_cast<QImage>(data->imageData());
+            RaiseEvent([&](TObject* sender) { FForm.OnDropPicture(sender, picture); }, &FForm);
+        } else {
             event->ignore();
-            return;
         }
-        event->acceptProposedAction();
-        RaiseEvent([&](TObject* sender) { FForm.OnDropFiles(sender, files); }, &FForm);
     }
+    bool TakesFiles(const QMimeData* data) const { return FForm.OnDropFiles && !LocalFilesOf(data).isEmpty(); }
+    bool TakesPicture(const QMimeData* data) const { return FForm.OnDropPicture && data && data->hasImage(); }
 
     // Graphic controls take no mouse, so their tips are shown from here.
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -12,6 +12,7 @@
 
 class QApplication;
 class QScrollArea;
+class QImage;
 class QWidget;
 
 namespace vcl {
@@ -21,6 +22,8 @@ class TPopupMenu;
 
 // Files dropped on a form from a file manager: local paths, in the order given.
 using TDropFilesEvent = std::function<void(TObject* Sender, const QStringList& Files)>;
+// A picture dropped on a form with no local file, as a browser drags an image.
+using TDropPictureEvent = std::function<void(TObject* Sender, const QImage& Picture)>;
 
 // A top-level window. Its client area holds the controls at fixed positions;
 // when the window is smaller than the area they cover, scroll bars appear.
@@ -56,7 +59,8 @@ public:
     QWidget* ClientArea() const; // where the controls live
 
     TNotifyEvent OnShow;
-    TDropFilesEvent OnDropFiles; // the form takes dropped files only while it is set
+    TDropFilesEvent OnDropFiles;     // the form takes dropped files only while it is set
+    TDropPictureEvent OnDropPicture; // and pictures without a file only while this is
 
     // Frame a sizeable Windows window with a caption draws around its client area.
     static constexpr int kFrameWidth = 4;
