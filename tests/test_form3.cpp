@@ -127,6 +127,7 @@ private slots:
     void drawingALineWithTheKeyboard();
     void aReadingThatChangesToOneSideSaysSo();
     void everyControlHasASpanishName();
+    void closingTheMainWindowEndsTheProgram();
 
 private:
     QWidget* Focus() const { return QApplication::focusWidget(); }
@@ -607,6 +608,25 @@ void TestForm3::everyControlHasASpanishName()
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), label->Caption());
     }
+}
+
+// The other windows do not keep the program running once the main window
+// is closed.
+void TestForm3::closingTheMainWindowEndsTheProgram()
+{
+    delete Form1;
+    m_application->CreateForm(Form1);
+    OpenPhoto(kFourBands);
+    MostrarTodasLasFranjas();
+    QVERIFY(Form2 && Form3);
+    bool stillRunning = false;
+    QTimer::singleShot(200, Form1->Handle(), [] { Form1->Handle()->close(); });
+    QTimer::singleShot(3000, qApp, [&] {
+        stillRunning = true;
+        QCoreApplication::exit(1);
+    });
+    QCOMPARE(m_application->Run(), 0);
+    QVERIFY(!stillRunning);
 }
 
 QTEST_MAIN(TestForm3)

@@ -9,6 +9,7 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -60,6 +61,14 @@ protected:
             return;
         }
         FForm.FPopupMenu->Popup(event->globalPos().x(), event->globalPos().y());
+    }
+
+    // Closing the main window ends the program, whatever other windows are open.
+    void closeEvent(QCloseEvent* event) override
+    {
+        QScrollArea::closeEvent(event);
+        if (event->isAccepted() && Application && Application->MainForm() == &FForm)
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
 
     void dragEnterEvent(QDragEnterEvent* event) override { dragMoveEvent(event); }
@@ -170,6 +179,8 @@ TForm::TForm(TComponent* AOwner) : TComponent(AOwner), FWindow(std::make_unique<
 
 TForm::~TForm()
 {
+    if (Application)
+        Application->FormDestroyed(this);
     DestroyComponents(); // the controls' widgets live inside our window
 }
 

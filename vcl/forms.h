@@ -124,8 +124,14 @@ public:
     static void HandleException(TObject* Sender);
 
 private:
+    friend class TForm;
     class LocaleWatcher;
     void LoadProgramResources();
+    void FormDestroyed(TForm* form)
+    {
+        if (FMainForm == form)
+            FMainForm = nullptr;
+    }
 
     int& FArgc;
     char** FArgv;
