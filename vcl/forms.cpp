@@ -79,7 +79,8 @@ protected:
         else
             event->ignore();
     }
-    // A local file first: a file manager's drag may carry a preview as well.
+    // A local file goes first: it is the original, where a picture carried
+    // along with it is at best a copy.
     void dropEvent(QDropEvent* event) override
     {
         const QMimeData* data = event->mimeData();
