@@ -164,10 +164,8 @@ void TestPhotoLoader::opensADeepPhoto()
 {
     QImage deep(5100, 5000, QImage::Format_RGBX64);
     deep.fill(QColor(200, 120, 60));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QVERIFY(deep.save(&buffer, "png"));
+    const QByteArray png = Encoded(deep, "png");
+    QVERIFY(!png.isEmpty());
     deep = QImage();
     const LoadedPhoto photo = LoadPhotoData(png);
     QVERIFY2(!photo.image.isNull(), qPrintable(photo.error));

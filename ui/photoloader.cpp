@@ -321,6 +321,15 @@ LoadedPhoto LoadPhotoFile(const QString& path, Pipes pipes)
     return LoadPhotoNativeFile(QFile::encodeName(path), pipes);
 }
 
+namespace {
+
+QString CannotRead(const QString& path)
+{
+    return QStringLiteral("No se puede leer el archivo «%1».").arg(path);
+}
+
+} // namespace
+
 // Opened by the name's own bytes, and then looked at through what was opened:
 // a name that is not UTF-8 (from an old archive, say) would not come back
 // from a QString. Opened first without waiting, as a pipe waits for its writer.
@@ -330,15 +339,15 @@ LoadedPhoto LoadPhotoNativeFile(const QByteArray& nativePath, Pipes pipes)
     const int descriptor = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
         return Fail(errno == ENOENT || errno == ENOTDIR ? QStringLiteral("No existe el archivo «%1».").arg(path)
-                                                        : QStringLiteral("No se puede leer el archivo «%1».").arg(path));
+                                                        : CannotRead(path));
     QFile file;
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) { // closes it from here on
         ::close(descriptor);
-        return Fail(QStringLiteral("No se puede leer el archivo «%1».").arg(path));
+        return Fail(CannotRead(path));
     }
     struct stat info {};
     if (::fstat(descriptor, &info) != 0)
-        return Fail(QStringLiteral("No se puede leer el archivo «%1».").arg(path));
+        return Fail(CannotRead(path));
     if (S_ISDIR(info.st_mode))
         return Fail(QStringLiteral("«%1» es una carpeta, no una foto.").arg(path));
     const bool regular = S_ISREG(info.st_mode);
@@ -353,8 +362,12 @@ LoadedPhoto LoadPhotoNativeFile(const QByteArray& nativePath, Pipes pipes)
     // writer yet reads as empty.
     QFile stream;
     const int waiting = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC);
-    if (waiting < 0 || !stream.open(waiting, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return Fail(QStringLiteral("No se puede leer el archivo «%1».").arg(path));
+    if (waiting < 0)
+        return Fail(CannotRead(path));
+    if (!stream.open(waiting, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(waiting);
+        return Fail(CannotRead(path));
+    }
     return LoadPhotoStream(stream);
 }
 
