@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -114,6 +115,8 @@ private slots:
     void waysIn();
     void refusals_data();
     void refusals();
+    void theOpenDialogStartsWhereTheLastPhotoWas_data();
+    void theOpenDialogStartsWhereTheLastPhotoWas();
     void aCopiedCellPastesItsValue_data();
     void aCopiedCellPastesItsValue();
     void noResistorSaysSo();
@@ -280,6 +283,52 @@ void TestForm3::waysIn()
     QCOMPARE(Form3->Foto().size(), photo.size());
     QVERIFY2(Form3->lblLectura->Caption().contains("(Amarillo, Violeta, Rojo, Dorado)"),
              qPrintable(Form3->lblLectura->Caption()));
+}
+
+void TestForm3::theOpenDialogStartsWhereTheLastPhotoWas_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("a photo opened with the dialog") << "dialog";
+    QTest::newRow("a photo dropped") << "drop";
+    QTest::newRow("a file refused") << "refused";
+}
+
+// A user who opened one photo of a folder opens the next from the same one.
+void TestForm3::theOpenDialogStartsWhereTheLastPhotoWas()
+{
+    QFETCH(QString, way);
+    QVERIFY(QDir(m_folder->path()).mkpath(way));
+    const QString folder = QDir(m_folder->filePath(way)).canonicalPath();
+    const QString path = folder + "/resistor.png";
+    if (way == "refused") {
+        QFile notAPhoto(path);
+        QVERIFY(notAPhoto.open(QIODevice::WriteOnly));
+        notAPhoto.write("4k7\n");
+        notAPhoto.close();
+        guitest::WithModal<QMessageBox>(this, [&] { AbrirFotoArchivo(path); }, [](QMessageBox*) {});
+        QApplication::setActiveWindow(Form1->Handle()); // offscreen, no window manager gives it back
+        Form1->ComboBox1->SetFocus();
+    } else {
+        QVERIFY(Resistor(kFourBands).save(path));
+        if (way == "dialog") {
+            guitest::WithModal<QFileDialog>(this, [&] { QTest::keyClick(Focus(), Qt::Key_O, Qt::ControlModifier); },
+                                            [&](QFileDialog* dialog) {
+                                                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                                                QVERIFY(name);
+                                                name->setText(path);
+                                                QTest::keyClick(name, Qt::Key_Return);
+                                            });
+        } else {
+            AbrirFotoArchivo(path);
+        }
+        QVERIFY(Form3);
+        QCOMPARE(Form3->Foto().size(), Resistor(kFourBands).size());
+    }
+    QTRY_VERIFY(Focus());
+    QString startedIn;
+    guitest::WithModal<QFileDialog>(this, [&] { QTest::keyClick(Focus(), Qt::Key_O, Qt::ControlModifier); },
+                                    [&](QFileDialog* dialog) { startedIn = QDir(dialog->directory()).canonicalPath(); });
+    QCOMPARE(startedIn, folder);
 }
 
 void TestForm3::refusals_data()

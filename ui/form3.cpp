@@ -10,6 +10,7 @@
 #include "vcl/clipbrd.h"
 #include "vcl/dialogs.h"
 
+#include <QFile>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
@@ -551,6 +552,14 @@ void TForm3::FormDropPicture(TObject*, const QImage& Picture)
 
 namespace {
 
+// The photo file opened last, whichever way it came: the next one is
+// likely in the same folder.
+QString& LastPhotoFile()
+{
+    static QString path;
+    return path;
+}
+
 void Open(const LoadedPhoto& photo)
 {
     if (photo.image.isNull()) {
@@ -567,11 +576,13 @@ void Open(const LoadedPhoto& photo)
 
 void AbrirFotoArchivo(const QString& path)
 {
+    LastPhotoFile() = path;
     Open(LoadPhotoFile(path));
 }
 
 void AbrirFotoArchivo(const QByteArray& nativePath)
 {
+    LastPhotoFile() = QFile::decodeName(nativePath);
     Open(LoadPhotoNativeFile(nativePath));
 }
 
@@ -582,7 +593,7 @@ void AbrirFotoImagen(QImage image)
 
 void ElegirFotoYAbrir()
 {
-    QString path;
+    QString path = LastPhotoFile();
     if (OpenPictureDialog(QStringLiteral("Abrir foto"), path))
         AbrirFotoArchivo(path);
 }

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -148,8 +150,10 @@ TInputAnswer InputQueryOffering(const QString& ACaption, const QString& APrompt,
 bool OpenPictureDialog(const QString& ACaption, QString& FileName)
 {
     // Qt's own dialog, the same on every desktop and under test.
+    const QDir last = QFileInfo(FileName).absoluteDir();
+    const bool fromLast = !FileName.isEmpty() && last.exists();
     QFileDialog dialog(QApplication::activeWindow() ? QApplication::activeWindow() : ActiveForm(), ACaption,
-                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                       fromLast ? last.path() : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
                        QStringLiteral("Fotos (*.jpg *.jpeg *.png *.webp *.JPG *.JPEG *.PNG *.WEBP);;Todos los archivos (*)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

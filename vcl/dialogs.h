@@ -37,8 +37,10 @@ enum class TInputAnswer { Cancelled, Accepted, OfferTaken };
 TInputAnswer InputQueryOffering(const QString& ACaption, const QString& APrompt, QString& Value,
                                 const TInputCheckEvent& OnCheck, const QString& Offer);
 
-// Asks for a picture file to open (JPEG, PNG, WebP), starting in the user's
-// pictures folder. True with the path in FileName; false on Cancelar or Escape.
+// Asks for a picture file to open (JPEG, PNG, WebP), starting in the folder
+// of the file FileName names on entry where there is one, else in the user's
+// pictures folder. True with the path in FileName; false (FileName
+// untouched) on Cancelar or Escape.
 bool OpenPictureDialog(const QString& ACaption, QString& FileName);
 
 } // namespace vcl
