@@ -13,6 +13,7 @@
 #include "vcl/clipbrd.h"
 
 #include <QAccessible>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -253,8 +254,13 @@ void TestForm3::waysIn()
         QMimeData data;
         if (way == "drop") {
             data.setUrls({QUrl::fromLocalFile(path)});
-        } else { // a browser gives the picture and its address, which is not fetched
-            data.setImageData(photo);
+        } else { // a browser gives the picture, encoded and as Qt decodes it, and its address, not fetched
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(photo.save(&buffer, "PNG"));
+            data.setData(QStringLiteral("image/png"), png);
+            data.setImageData(QImage(1, 1, QImage::Format_RGB32)); // a stand-in: the encoded one must be read
             data.setUrls({QUrl(QStringLiteral("https://fotos.example/resistor-4k7.png"))});
         }
         QWidget* window = Form1->ClientArea(); // as a drop lands: on the controls' surface

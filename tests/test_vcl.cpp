@@ -6,6 +6,7 @@
 #include "vcl/stdctrls.h"
 
 #include <QAbstractItemView>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QMessageBox>
@@ -550,39 +551,53 @@ void TestVcl::localeChangeRereadsTheSeparator()
 void TestVcl::dropsReachTheirHandler_data()
 {
     QTest::addColumn<bool>("file");
-    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("picture"); // none, "decoded" (from within the program) or a format's name
     QTest::addColumn<bool>("takesPictures");
     QTest::addColumn<QString>("reached");
-    QTest::newRow("a file") << true << false << true << "file";
-    QTest::newRow("a picture") << false << true << true << "picture";
-    QTest::newRow("a file with its preview") << true << true << true << "file";
-    QTest::newRow("a picture where only files are taken") << false << true << false << "";
-    QTest::newRow("an address alone") << false << false << true << "";
+    QTest::newRow("a file") << true << "" << true << "file";
+    QTest::newRow("a picture") << false << "decoded" << true << "picture";
+    QTest::newRow("a picture as another program encodes it") << false << "image/png" << true << "encoded picture";
+    QTest::newRow("a file with its preview") << true << "decoded" << true << "file";
+    QTest::newRow("a picture where only files are taken") << false << "decoded" << false << "";
+    QTest::newRow("a picture in a format Qt cannot read") << false << "image/x-unheard-of" << true << "";
+    QTest::newRow("an address alone") << false << "" << true << "";
 }
 
-// A local file goes before a picture; what the form does not take, the
+// A local file goes before a picture, and a picture as another program
+// encoded it before Qt's decoding of it; what the form does not take, the
 // drag is told at once, so the pointer shows it cannot be dropped.
 void TestVcl::dropsReachTheirHandler()
 {
     QFETCH(bool, file);
-    QFETCH(bool, picture);
+    QFETCH(QString, picture);
     QFETCH(bool, takesPictures);
     QFETCH(QString, reached);
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
     QString got;
     m_form->OnDropFiles = [&](TObject*, const QStringList& files) { got = "file"; QCOMPARE(files.size(), 1); };
     if (takesPictures)
-        m_form->OnDropPicture = [&](TObject*, const QImage& image) { got = "picture"; QCOMPARE(image.size(), QSize(4, 3)); };
+        m_form->OnDropPicture = [&](TObject*, const TPictureData& dropped) {
+            got = dropped.Encoded.isEmpty() ? "picture" : "encoded picture";
+            if (dropped.Encoded.isEmpty())
+                QCOMPARE(dropped.Image.size(), QSize(4, 3));
+            else
+                QCOMPARE(dropped.Encoded, png);
+        };
     ShowForm();
     QMimeData data;
     QList<QUrl> urls{QUrl(QStringLiteral("https://fotos.example/r.png"))};
     if (file)
         urls << QUrl::fromLocalFile(m_pictures.filePath("r.png"));
     data.setUrls(urls);
-    if (picture) {
-        QImage image(4, 3, QImage::Format_RGB32);
-        image.fill(Qt::red);
+    if (picture == "decoded")
         data.setImageData(image);
-    }
+    else if (!picture.isEmpty())
+        data.setData(picture, png);
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_form->ClientArea(), &enter);
     QCOMPARE(enter.isAccepted(), !reached.isEmpty());

@@ -151,7 +151,7 @@ void TForm1::BindEvents()
     mnuTodasLasFranjas->OnClick = [this](TObject* Sender) { mnuTodasLasFranjasClick(Sender); };
     mnuAbrirFoto->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
     OnDropFiles = [this](TObject* Sender, const QStringList& Files) { FormDropFiles(Sender, Files); };
-    OnDropPicture = [this](TObject* Sender, const QImage& Picture) { FormDropPicture(Sender, Picture); };
+    OnDropPicture = [this](TObject* Sender, const TPictureData& Picture) { FormDropPicture(Sender, Picture); };
 }
 
 void TForm1::DescribeForScreenReaders()
@@ -263,9 +263,9 @@ void TForm1::FormDropFiles(TObject*, const QStringList& Files)
     AbrirFotoArchivo(Files.constFirst());
 }
 
-void TForm1::FormDropPicture(TObject*, const QImage& Picture)
+void TForm1::FormDropPicture(TObject*, const TPictureData& Picture)
 {
-    AbrirFotoImagen(Picture);
+    AbrirFotoCopiada(Picture);
 }
 
 bool TForm1::MostrarColores(const std::vector<colorcode::Colour>& colours)

@@ -81,7 +81,7 @@ public:
     void mnuTodasLasFranjasClick(vcl::TObject* Sender);
     void mnuAbrirFotoClick(vcl::TObject* Sender);
     void FormDropFiles(vcl::TObject* Sender, const QStringList& Files);
-    void FormDropPicture(vcl::TObject* Sender, const QImage& Picture);
+    void FormDropPicture(vcl::TObject* Sender, const vcl::TPictureData& Picture);
 
     // Sets the lists to a sequence of the whole code, as if the user had
     // chosen it; false (nothing changes) when the lists cannot hold it.

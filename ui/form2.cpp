@@ -181,7 +181,7 @@ void TForm2::BindEvents()
     mnuPegarValor->OnClick = [this](TObject* Sender) { mnuPegarValorClick(Sender); };
     mnuAbrirFoto->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
     OnDropFiles = [this](TObject* Sender, const QStringList& Files) { FormDropFiles(Sender, Files); };
-    OnDropPicture = [this](TObject* Sender, const QImage& Picture) { FormDropPicture(Sender, Picture); };
+    OnDropPicture = [this](TObject* Sender, const TPictureData& Picture) { FormDropPicture(Sender, Picture); };
 }
 
 void TForm2::DescribeForScreenReaders()
@@ -417,9 +417,9 @@ void TForm2::FormDropFiles(TObject*, const QStringList& Files)
     AbrirFotoArchivo(Files.constFirst());
 }
 
-void TForm2::FormDropPicture(TObject*, const QImage& Picture)
+void TForm2::FormDropPicture(TObject*, const TPictureData& Picture)
 {
-    AbrirFotoImagen(Picture);
+    AbrirFotoCopiada(Picture);
 }
 
 void TForm2::mnuPegarValorClick(TObject*)

@@ -68,7 +68,7 @@ public:
     void mnuPegarValorClick(vcl::TObject* Sender);
     void mnuAbrirFotoClick(vcl::TObject* Sender);
     void FormDropFiles(vcl::TObject* Sender, const QStringList& Files);
-    void FormDropPicture(vcl::TObject* Sender, const QImage& Picture);
+    void FormDropPicture(vcl::TObject* Sender, const vcl::TPictureData& Picture);
 
     // The bands shown, first band first.
     const std::vector<colorcode::Colour>& Colores() const { return FColores; }

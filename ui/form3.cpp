@@ -175,7 +175,7 @@ void TForm3::BindEvents()
     mnuAbrirFoto->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
     mnuPegarFoto->OnClick = [this](TObject* Sender) { mnuPegarFotoClick(Sender); };
     OnDropFiles = [this](TObject* Sender, const QStringList& Files) { FormDropFiles(Sender, Files); };
-    OnDropPicture = [this](TObject* Sender, const QImage& Picture) { FormDropPicture(Sender, Picture); };
+    OnDropPicture = [this](TObject* Sender, const TPictureData& Picture) { FormDropPicture(Sender, Picture); };
 }
 
 void TForm3::DescribeForScreenReaders()
@@ -545,9 +545,9 @@ void TForm3::FormDropFiles(TObject*, const QStringList& Files)
     AbrirFotoArchivo(Files.constFirst());
 }
 
-void TForm3::FormDropPicture(TObject*, const QImage& Picture)
+void TForm3::FormDropPicture(TObject*, const TPictureData& Picture)
 {
-    AbrirFotoImagen(Picture);
+    AbrirFotoCopiada(Picture);
 }
 
 namespace {
@@ -591,6 +591,11 @@ void AbrirFotoImagen(QImage image)
     Open(PhotoFromImage(std::move(image))); // converted in place where no one else holds it
 }
 
+void AbrirFotoCopiada(const TPictureData& picture)
+{
+    Open(picture.Encoded.isEmpty() ? PhotoFromImage(picture.Image) : LoadCopiedPicture(picture.Encoded));
+}
+
 void ElegirFotoYAbrir()
 {
     QString path = LastPhotoFile();
@@ -601,7 +606,7 @@ void ElegirFotoYAbrir()
 bool PegarFoto()
 {
     if (Clipboard()->HasPicture()) {
-        AbrirFotoImagen(Clipboard()->Picture());
+        AbrirFotoCopiada(Clipboard()->Picture());
         return true;
     }
     const QStringList files = Clipboard()->Files();

@@ -51,7 +51,7 @@ public:
     void mnuAbrirFotoClick(vcl::TObject* Sender);
     void mnuPegarFotoClick(vcl::TObject* Sender);
     void FormDropFiles(vcl::TObject* Sender, const QStringList& Files);
-    void FormDropPicture(vcl::TObject* Sender, const QImage& Picture);
+    void FormDropPicture(vcl::TObject* Sender, const vcl::TPictureData& Picture);
 
     // Shows a photo (already checked, see photoloader.h) and reads it.
     void MostrarFoto(const QImage& photo);
@@ -104,6 +104,7 @@ extern TForm3* Form3;
 void AbrirFotoArchivo(const QString& path);
 void AbrirFotoArchivo(const QByteArray& nativePath); // as the command line names it: bytes, maybe not UTF-8
 void AbrirFotoImagen(QImage image);
+void AbrirFotoCopiada(const vcl::TPictureData& picture); // from the clipboard or a drag
 void ElegirFotoYAbrir(); // asks for the file first
 // The clipboard's picture, or an image file copied in a file manager: opened
 // in the photo view. False when the clipboard holds neither.

@@ -388,7 +388,12 @@ LoadedPhoto LoadPhotoData(const QByteArray& data)
 {
     if (data.size() > kLargestPhotoFile)
         return Fail(QStringLiteral("El archivo pasa de 50 MB: no parece una foto de un resistor."));
-    QByteArray copy = data;
+    return LoadCopiedPicture(data);
+}
+
+LoadedPhoto LoadCopiedPicture(const QByteArray& encoded)
+{
+    QByteArray copy = encoded; // shared, not copied: the buffer only reads it
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     return Decode(buffer);

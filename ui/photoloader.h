@@ -33,7 +33,11 @@ LoadedPhoto LoadPhotoNativeFile(const QByteArray& nativePath, Pipes pipes = Pipe
 LoadedPhoto LoadPhotoData(const QByteArray& data);
 // A photo read from a pipe or the standard input, no more than a file may hold.
 LoadedPhoto LoadPhotoStream(QIODevice& stream);
-// An image already decoded (from the clipboard): checked for colour and size.
+// A picture another program copied or dragged, as it encoded it. Its bytes
+// are here already, so no cap on them; the 50 megapixels still refuse it
+// before it is decoded.
+LoadedPhoto LoadCopiedPicture(const QByteArray& encoded);
+// An image already decoded (copied within the program): checked for colour and size.
 LoadedPhoto PhotoFromImage(QImage image);
 
 // An RGB888 photo no larger than `largestSide` on its longer side, for the

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMimeData>
 #include <QUrl>
 
@@ -19,18 +20,50 @@ void TClipboard::SetAsText(const QString& text)
 
 bool TClipboard::HasPicture() const
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasImage();
+    return HoldsPicture(QGuiApplication::clipboard()->mimeData());
 }
 
-QImage TClipboard::Picture() const
+TPictureData TClipboard::Picture() const
 {
-    return HasPicture() ? QGuiApplication::clipboard()->image() : QImage();
+    return PictureDataOf(QGuiApplication::clipboard()->mimeData());
 }
 
 void TClipboard::SetPicture(const QImage& picture)
 {
     QGuiApplication::clipboard()->setImage(picture);
+}
+
+namespace {
+
+// The picture formats among the data that Qt can decode, PNG first: a
+// program may offer its picture in several, all of them the same pixels.
+QStringList EncodedPictureFormats(const QMimeData* data)
+{
+    static const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    QStringList formats;
+    for (const QString& format : data->formats())
+        if (readable.contains(format.toLatin1()))
+            formats.insert(format == QLatin1String("image/png") ? 0 : formats.size(), format);
+    return formats;
+}
+
+} // namespace
+
+bool HoldsPicture(const QMimeData* data)
+{
+    return data && (data->hasImage() || !EncodedPictureFormats(data).isEmpty());
+}
+
+TPictureData PictureDataOf(const QMimeData* data)
+{
+    if (!data)
+        return {};
+    for (const QString& format : EncodedPictureFormats(data))
+        if (QByteArray encoded = data->data(format); !encoded.isEmpty())
+            return {std::move(encoded), {}};
+    if (!data->hasImage())
+        return {};
+    return {{}, qvariant_cast<QImage>(data->imageData())};
 }
 
 QStringList LocalFilesOf(const QMimeData* data)

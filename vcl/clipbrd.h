@@ -1,5 +1,6 @@
 #pragma once
 // The desktop's clipboard: text, a picture, or files copied in a file manager.
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -11,13 +12,28 @@ namespace vcl {
 // The local files among dragged or copied data, in the order given.
 QStringList LocalFilesOf(const QMimeData* data);
 
+// A picture copied or dragged: as another program encoded it (PNG, JPEG…),
+// for the program to decode with limits of its own, or, where nothing came
+// encoded (a picture copied within this program), the image itself. Qt
+// decodes another program's picture only up to its own allocation limit,
+// and says no more than that there is no image.
+struct TPictureData {
+    QByteArray Encoded;
+    QImage Image; // only where Encoded is empty
+    bool IsEmpty() const { return Encoded.isEmpty() && Image.isNull(); }
+};
+
+// Whether dragged or copied data holds a picture, and the picture.
+bool HoldsPicture(const QMimeData* data);
+TPictureData PictureDataOf(const QMimeData* data);
+
 class TClipboard {
 public:
     QString AsText() const;
     void SetAsText(const QString& text);
 
     bool HasPicture() const;
-    QImage Picture() const; // null when there is none
+    TPictureData Picture() const; // empty when there is none
     void SetPicture(const QImage& picture);
 
     QStringList Files() const; // local files, in the order copied

@@ -90,14 +90,14 @@ protected:
             RaiseEvent([&](TObject* sender) { FForm.OnDropFiles(sender, files); }, &FForm);
         } else if (TakesPicture(data)) {
             event->acceptProposedAction();
-            const QImage picture = qvariant_cast<QImage>(data->imageData());
+            const TPictureData picture = PictureDataOf(data);
             RaiseEvent([&](TObject* sender) { FForm.OnDropPicture(sender, picture); }, &FForm);
         } else {
             event->ignore();
         }
     }
     bool TakesFiles(const QMimeData* data) const { return FForm.OnDropFiles && !LocalFilesOf(data).isEmpty(); }
-    bool TakesPicture(const QMimeData* data) const { return FForm.OnDropPicture && data && data->hasImage(); }
+    bool TakesPicture(const QMimeData* data) const { return FForm.OnDropPicture && HoldsPicture(data); }
 
     // Graphic controls take no mouse, so their tips are shown from here.
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -1,6 +1,7 @@
 #pragma once
 // The application object and its forms.
 #include "vcl/classes.h"
+#include "vcl/clipbrd.h"
 #include "vcl/graphics.h"
 
 #include <QIcon>
@@ -23,7 +24,7 @@ class TPopupMenu;
 // Files dropped on a form from a file manager: local paths, in the order given.
 using TDropFilesEvent = std::function<void(TObject* Sender, const QStringList& Files)>;
 // A picture dropped on a form with no local file, as a browser drags an image.
-using TDropPictureEvent = std::function<void(TObject* Sender, const QImage& Picture)>;
+using TDropPictureEvent = std::function<void(TObject* Sender, const TPictureData& Picture)>;
 
 // A top-level window. Its client area holds the controls at fixed positions;
 // when the window is smaller than the area they cover, scroll bars appear.
