@@ -14,11 +14,12 @@ PACKAGES=(
 )
 # What the tests and benchmarks use besides: Google Benchmark, the desktop
 # entry and metainfo validators, file(1), clang with libFuzzer, and the user's
-# own tools: a screen reader's accessibility bus on an X server, another
-# program's clipboard and keys pressed there, lintian, and a Wayland compositor.
+# own tools: a screen reader's accessibility bus on an X server, other
+# programs' clipboards and drags there (xclip, a GTK window, keys and mouse
+# worked with xdotool), lintian, and a Wayland compositor.
 TEST_PACKAGES=(
   libbenchmark-dev desktop-file-utils appstream file clang libclang-rt-14-dev
-  xvfb xauth dbus at-spi2-core python3-pyatspi xclip xdotool
+  xvfb xauth dbus at-spi2-core python3-pyatspi xclip xdotool gir1.2-gtk-3.0
   lintian man-db weston
 )
 

@@ -1,0 +1,45 @@
+#!/usr/bin/python3
+"""A window of another toolkit (GTK, as file managers and browsers are) whose
+whole surface can be dragged from, offering what such a program offers.
+
+    gtk_drag_source.py TITLE --file PATH           a file, as a file manager drags it (text/uri-list)
+    gtk_drag_source.py TITLE --picture PNG ADDRESS  a picture, as a browser drags an image
+                                                   (image/png, and its address as text/uri-list)
+"""
+import sys
+
+import gi
+
+gi.require_version("Gdk", "3.0")
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gdk, GLib, Gtk  # noqa: E402
+
+title, kind, path = sys.argv[1], sys.argv[2], sys.argv[3]
+URIS, PNG = 0, 1
+if kind == "--file":
+    offered = [Gtk.TargetEntry.new("text/uri-list", 0, URIS)]
+    uris = [GLib.filename_to_uri(path)]
+else:
+    offered = [Gtk.TargetEntry.new("image/png", 0, PNG), Gtk.TargetEntry.new("text/uri-list", 0, URIS)]
+    uris = [sys.argv[4]]
+
+
+def give(widget, context, selection, info, time):
+    if info == URIS:
+        selection.set_uris(uris)
+    else:
+        with open(path, "rb") as picture:
+            selection.set(Gdk.Atom.intern("image/png", False), 8, picture.read())
+
+
+window = Gtk.Window(title=title)
+window.set_default_size(200, 200)
+window.move(760, 40)  # beside the program's windows, which open at the left
+surface = Gtk.EventBox()
+surface.add(Gtk.Label(label="Arrastre desde aquí"))
+surface.drag_source_set(Gdk.ModifierType.BUTTON1_MASK, offered, Gdk.DragAction.COPY)
+surface.connect("drag-data-get", give)
+window.add(surface)
+window.connect("destroy", Gtk.main_quit)
+window.show_all()
+Gtk.main()

@@ -1,0 +1,205 @@
+#!/usr/bin/python3
+"""Pictures and values from other programs, on a real X server.
+
+Run inside an X server and a private session bus, e.g.
+    xvfb-run -a dbus-run-session -- /usr/bin/python3 other_programs_x11.py PROGRAM PHOTO
+
+Another process owns the clipboard (xclip, as a text editor, an image viewer
+or a file manager would: one kind of data each), or a window of another
+toolkit (GTK, as file managers and browsers are) is dragged from; the keys and
+the mouse are worked on the X server (xdotool), and what the windows then show
+is read over AT-SPI. Each part starts the program afresh, so that nothing an
+earlier photo set up helps the first picture of a part.
+
+Ctrl+V:
+  - a value copied as text sets the main window's lists;
+  - a picture of 40 megapixels (a phone's photo as an editor copies it,
+    image/png) opens and reads, and one of 68 megapixels is refused with the
+    sentence a file that large gets;
+  - a picture (image/jpeg, the photo's own bytes) opens the photo view with
+    the photo read;
+  - a file copied in a file manager (text/uri-list) opens it in the photo view.
+Dragged onto the main window:
+  - a picture of 40 megapixels from a browser, with its address (never
+    fetched), opens and reads;
+  - a photo file from a file manager opens and reads.
+"""
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+import pyatspi
+from atspi_session import check, closing_line, failures, run_loop, start_bus, start_program, wait_for, walk
+from drawn_resistor import drawn_resistor_png
+
+PROGRAM, PHOTO = sys.argv[1], sys.argv[2]
+MAIN_WINDOW = "^Cromabanda 1.0"  # its title goes on to name the banner shown
+PHOTO_VIEW = "Foto — Cromabanda 1.0"
+HERE = Path(__file__).resolve().parent
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True, timeout=20).stdout
+
+
+def window_id(title):
+    return xdotool("search", "--sync", "--name", title).split()[0]
+
+
+def middle_of(window):
+    geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", window).split())
+    return int(geometry["X"]) + int(geometry["WIDTH"]) // 2, int(geometry["Y"]) + int(geometry["HEIGHT"]) // 2
+
+
+def owning_the_clipboard(kind, data):
+    """An xclip that serves `data` as `kind` until it is stopped."""
+    owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-t", kind],
+                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    owner.stdin.write(data)
+    owner.stdin.close()
+    time.sleep(0.3)  # until it has taken the selection
+    return owner
+
+
+def paste_into(title):
+    """Ctrl+V pressed on the X server, in the window of that title."""
+    xdotool("windowfocus", "--sync", window_id(title), "key", "--clearmodifiers", "ctrl+v")
+    run_loop(0.5)
+
+
+def drag(source_title, target_title):
+    """The mouse pressed on the source's middle, moved in steps onto the target's and let go."""
+    (sx, sy), (tx, ty) = middle_of(window_id(source_title)), middle_of(window_id(target_title))
+    xdotool("mousemove", str(sx), str(sy))
+    xdotool("mousedown", "1")
+    for step in range(1, 21):
+        xdotool("mousemove", str(sx + (tx - sx) * step // 20), str(sy + (ty - sy) * step // 20))
+        time.sleep(0.05)
+    time.sleep(0.3)
+    xdotool("mouseup", "1")
+    run_loop(0.5)
+
+
+def window_named(app, name):
+    return next((w for w in (app.getChildAtIndex(i) for i in range(app.childCount))
+                 if w is not None and w.name == name), None)
+
+
+def labels_of(window):
+    return [n.name for n in walk(window) if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)]
+
+
+def showing(window):
+    return window is not None and window.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def reading_shown(app):
+    view = window_named(app, PHOTO_VIEW)
+    return next((t for t in labels_of(view) if t.startswith("Lectura: ")), None) if showing(view) else None
+
+
+def expect_reading(app, what, start):
+    reading = wait_for(f"the photo view reads {what}", lambda: reading_shown(app), 30)
+    print("ok   " + reading)
+    check(f"{what} reads as it should", reading.startswith(start), reading)
+
+
+def close_the_photo_view(app):
+    view = window_named(app, PHOTO_VIEW)
+    next(n for n in walk(view) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Cerrar").queryAction().doAction(0)
+    wait_for("the photo view closes", lambda: not showing(window_named(app, PHOTO_VIEW)), 10)
+
+
+def band_lists(app):
+    found = [n.name for n in walk(app) if n.getRole() == pyatspi.ROLE_COMBO_BOX]
+    return found if len(found) == 4 else None
+
+
+def pasting(app):
+    print("-- Ctrl+V: a value copied as text --")
+    owner = owning_the_clipboard("UTF8_STRING", "4k7\n".encode())
+    paste_into(MAIN_WINDOW)
+    shown = wait_for("the lists take the value's colours", lambda: (
+        lambda names: names if names and names[:3] == ["Amarillo", "Violeta", "Rojo"] else None)(band_lists(app)), 10)
+    print("ok   the lists show " + ", ".join(shown))
+    check("no photo view opens for a value", not showing(window_named(app, PHOTO_VIEW)))
+    owner.terminate()
+
+    # Before any photo has been opened: the program's own limits hold from the start.
+    print("-- Ctrl+V: a picture of 40 megapixels copied in an editor --")
+    owner = owning_the_clipboard("image/png", drawn_resistor_png(10))  # 8000 × 5000
+    paste_into(MAIN_WINDOW)
+    expect_reading(app, "the large picture", "Lectura: 4.7 KΩ")
+    owner.terminate()
+
+    print("-- Ctrl+V: a picture of 68 megapixels --")
+    close_the_photo_view(app)
+    owner = owning_the_clipboard("image/png", drawn_resistor_png(13))  # 10 400 × 6500
+    paste_into(MAIN_WINDOW)
+    said = wait_for("a message says why the picture is refused", lambda: next(
+        (n for n in walk(app) if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and "megapíxeles" in n.name), None), 30)
+    print("ok   " + said.name)
+    check("it is refused for its size", said.name == "La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla.", said.name)
+    next(n for n in walk(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Aceptar").queryAction().doAction(0)
+    owner.terminate()
+
+    print("-- Ctrl+V: a picture copied in an image viewer --")
+    owner = owning_the_clipboard("image/jpeg", Path(PHOTO).read_bytes())
+    paste_into(MAIN_WINDOW)
+    expect_reading(app, "the pasted picture", "Lectura: 1.2 KΩ")
+    owner.terminate()
+
+    print("-- Ctrl+V: a photo file copied in a file manager --")
+    close_the_photo_view(app)
+    owner = owning_the_clipboard("text/uri-list", (Path(PHOTO).resolve().as_uri() + "\r\n").encode())
+    paste_into(MAIN_WINDOW)
+    expect_reading(app, "the copied file", "Lectura: 1.2 KΩ")
+    owner.terminate()
+
+
+def dragging(app, scratch):
+    print("-- Dragged: a picture of 40 megapixels from a web page --")
+    picture = Path(scratch) / "resistor.png"
+    picture.write_bytes(drawn_resistor_png(10))
+    source = subprocess.Popen([sys.executable, str(HERE / "gtk_drag_source.py"), "Navegador", "--picture", str(picture),
+                               "https://fotos.example/resistor-4k7.png"])
+    try:
+        drag("^Navegador$", MAIN_WINDOW)
+        expect_reading(app, "the dragged picture", "Lectura: 4.7 KΩ")
+    finally:
+        source.terminate()
+
+    print("-- Dragged: a photo file from a file manager --")
+    close_the_photo_view(app)
+    source = subprocess.Popen([sys.executable, str(HERE / "gtk_drag_source.py"), "Archivos", "--file", str(Path(PHOTO).resolve())])
+    try:
+        drag("^Archivos$", MAIN_WINDOW)
+        expect_reading(app, "the dragged file", "Lectura: 1.2 KΩ")
+    finally:
+        source.terminate()
+
+
+def with_the_program(part, *arguments):
+    program = start_program([PROGRAM])
+    try:
+        desktop = pyatspi.Registry.getDesktop(0)
+        app = wait_for("the program appears on the bus", lambda: next(
+            (a for a in desktop if a is not None and a.name == "cromabanda" and a.get_process_id() == program.pid), None))
+        wait_for("the main window's four lists", lambda: band_lists(app))
+        part(app, *arguments)
+    finally:
+        program.terminate()
+        program.wait(10)
+
+
+bus = start_bus()
+try:
+    with_the_program(pasting)
+    with tempfile.TemporaryDirectory() as scratch:
+        with_the_program(dragging, scratch)
+finally:
+    bus.terminate()
+
+sys.exit(closing_line(failures))
