@@ -13,6 +13,8 @@ earlier photo set up helps the first picture of a part.
 
 Ctrl+V:
   - a value copied as text sets the main window's lists;
+  - so does a spreadsheet's cell, which comes with a picture of itself
+    (a GTK program holding text, HTML and image/png at once);
   - a picture of 40 megapixels (a phone's photo as an editor copies it,
     image/png) opens and reads, and one of 68 megapixels is refused with the
     sentence a file that large gets;
@@ -126,6 +128,20 @@ def pasting(app):
     print("ok   the lists show " + ", ".join(shown))
     check("no photo view opens for a value", not showing(window_named(app, PHOTO_VIEW)))
     owner.terminate()
+
+    print("-- Ctrl+V: a spreadsheet's cell, its text, HTML and a picture of it --")
+    with tempfile.NamedTemporaryFile(suffix=".png") as cell_picture:
+        cell_picture.write(drawn_resistor_png(1))  # any picture: it must not be what is pasted
+        cell_picture.flush()
+        owner = subprocess.Popen([sys.executable, str(HERE / "gtk_clipboard_owner.py"), "1k2", cell_picture.name],
+                                 stdout=subprocess.PIPE, text=True)
+        check("the spreadsheet holds the clipboard", owner.stdout.readline().strip() == "owner")
+        paste_into(MAIN_WINDOW)
+        shown = wait_for("the lists take the cell's value", lambda: (
+            lambda names: names if names and names[:3] == ["Marrón", "Rojo", "Rojo"] else None)(band_lists(app)), 10)
+        print("ok   the lists show " + ", ".join(shown))
+        check("no photo view opens for a cell", not showing(window_named(app, PHOTO_VIEW)))
+        owner.terminate()
 
     # Before any photo has been opened: the program's own limits hold from the start.
     print("-- Ctrl+V: a picture of 40 megapixels copied in an editor --")
