@@ -2,7 +2,8 @@
 """A window of another toolkit (GTK, as file managers and browsers are) whose
 whole surface can be dragged from, offering what such a program offers.
 
-    gtk_drag_source.py TITLE --file PATH           a file, as a file manager drags it (text/uri-list)
+    gtk_drag_source.py TITLE --file URI            a file, as a file manager drags it (text/uri-list);
+                                                   its URI, for GTK takes no argument that is not UTF-8
     gtk_drag_source.py TITLE --picture PNG ADDRESS  a picture, as a browser drags an image
                                                    (image/png, and its address as text/uri-list)
 """
@@ -12,23 +13,23 @@ import gi
 
 gi.require_version("Gdk", "3.0")
 gi.require_version("Gtk", "3.0")
-from gi.repository import Gdk, GLib, Gtk  # noqa: E402
+from gi.repository import Gdk, Gtk  # noqa: E402
 
-title, kind, path = sys.argv[1], sys.argv[2], sys.argv[3]
+title, kind = sys.argv[1], sys.argv[2]
 URIS, PNG = 0, 1
 if kind == "--file":
     offered = [Gtk.TargetEntry.new("text/uri-list", 0, URIS)]
-    uris = [GLib.filename_to_uri(path)]
+    uris, picture_file = [sys.argv[3]], None
 else:
     offered = [Gtk.TargetEntry.new("image/png", 0, PNG), Gtk.TargetEntry.new("text/uri-list", 0, URIS)]
-    uris = [sys.argv[4]]
+    uris, picture_file = [sys.argv[4]], sys.argv[3]
 
 
 def give(widget, context, selection, info, time):
     if info == URIS:
         selection.set_uris(uris)
     else:
-        with open(path, "rb") as picture:
+        with open(picture_file, "rb") as picture:
             selection.set(Gdk.Atom.intern("image/png", False), 8, picture.read())
 
 

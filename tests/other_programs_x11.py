@@ -24,12 +24,15 @@ Ctrl+V:
 Dragged onto the main window:
   - a picture of 40 megapixels from a browser, with its address (never
     fetched), opens and reads;
-  - a photo file from a file manager opens and reads.
+  - a photo file from a file manager opens and reads, and so does one whose
+    name is not UTF-8 (Latin-1, from an old archive).
 """
+import os
 import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 from pathlib import Path
 
 import pyatspi
@@ -187,14 +190,19 @@ def dragging(app, scratch):
     finally:
         source.terminate()
 
-    print("-- Dragged: a photo file from a file manager --")
-    close_the_photo_view(app)
-    source = subprocess.Popen([sys.executable, str(HERE / "gtk_drag_source.py"), "Archivos", "--file", str(Path(PHOTO).resolve())])
-    try:
-        drag("^Archivos$", MAIN_WINDOW)
-        expect_reading(app, "the dragged file", "Lectura: 1.2 KΩ")
-    finally:
-        source.terminate()
+    for what, name in [("a photo file", "foto.jpg"), ("a photo file named in Latin-1, from an old archive", b"foto\xe9.jpg")]:
+        print(f"-- Dragged: {what}, from a file manager --")
+        close_the_photo_view(app)
+        file = Path(scratch) / os.fsdecode(name)
+        file.write_bytes(Path(PHOTO).read_bytes())
+        uri = "file://" + urllib.parse.quote(os.fsencode(file))  # the name's own bytes, escaped as GLib does
+        source = subprocess.Popen([sys.executable, str(HERE / "gtk_drag_source.py"), "Archivos", "--file", uri])
+        try:
+            drag("^Archivos$", MAIN_WINDOW)
+            expect_reading(app, "the dragged file", "Lectura: 1.2 KΩ")
+        finally:
+            source.terminate()
+            source.wait(10)
 
 
 def with_the_program(part, *arguments):

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 #include <cstdio>
@@ -227,6 +228,8 @@ void TestForm3::waysIn_data()
     QTest::newRow("a picture dragged from a web page") << "dropped picture";
     QTest::newRow("Ctrl+O") << "open";
     QTest::newRow("named on the command line, not in UTF-8") << "command line";
+    QTest::newRow("a file dropped, its name not in UTF-8") << "drop, not UTF-8";
+    QTest::newRow("Ctrl+V, a copied file, its name not in UTF-8") << "copied file, not UTF-8";
 }
 
 // Each way from the main window ends in the photo view with the photo read.
@@ -235,6 +238,22 @@ void TestForm3::waysIn()
     QFETCH(QString, way);
     const QImage photo = Resistor(kFourBands);
     const QString path = Save(photo, "resistor.png");
+    // A photo that is not opened says why in a message: kept, and closed.
+    QString said;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said = box->text();
+            box->close();
+        }
+    });
+    closer.start(10);
+    // Old archives hold names in Latin-1: a file manager gives them as a file
+    // URL whose escapes are those bytes, which are not UTF-8.
+    const QByteArray latin1Name = QFile::encodeName(m_folder->path()) + "/foto\xe9.png";
+    const QUrl latin1Url = QUrl::fromEncoded("file://" + latin1Name.toPercentEncoding("/"));
+    if (way.endsWith("not UTF-8"))
+        QCOMPARE(::rename(QFile::encodeName(path).constData(), latin1Name.constData()), 0);
     if (way == "picture") {
         Clipboard()->SetPicture(photo);
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
@@ -244,16 +263,18 @@ void TestForm3::waysIn()
         data->setText(QStringLiteral("https://fotos.example/resistor-4k7.png"));
         QGuiApplication::clipboard()->setMimeData(data);
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-    } else if (way == "copied file") {
+    } else if (way == "copied file" || way == "copied file, not UTF-8") {
         auto* data = new QMimeData;
-        data->setUrls({QUrl::fromLocalFile(path)});
+        data->setUrls({way == "copied file" ? QUrl::fromLocalFile(path) : latin1Url});
         data->setText(path);
         QGuiApplication::clipboard()->setMimeData(data);
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-    } else if (way == "drop" || way == "dropped picture") {
+    } else if (way == "drop" || way == "drop, not UTF-8" || way == "dropped picture") {
         QMimeData data;
         if (way == "drop") {
             data.setUrls({QUrl::fromLocalFile(path)});
+        } else if (way == "drop, not UTF-8") {
+            data.setUrls({latin1Url});
         } else { // a browser gives the picture, encoded and as Qt decodes it, and its address, not fetched
             QByteArray png;
             QBuffer buffer(&png);
@@ -270,10 +291,8 @@ void TestForm3::waysIn()
         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window, &drop);
     } else if (way == "command line") {
-        const QByteArray latin1Name = QFile::encodeName(m_folder->path()) + "/foto\xe9.png";
         QCOMPARE(::rename(QFile::encodeName(path).constData(), latin1Name.constData()), 0);
         AbrirFotoArchivo(latin1Name);
-        QCOMPARE(::remove(latin1Name.constData()), 0); // a name QTemporaryDir could not remove
     } else {
         guitest::WithModal<QFileDialog>(this, [&] { QTest::keyClick(Focus(), Qt::Key_O, Qt::ControlModifier); },
                                         [&](QFileDialog* dialog) {
@@ -284,6 +303,9 @@ void TestForm3::waysIn()
                                             QTest::keyClick(name, Qt::Key_Return);
                                         });
     }
+    if (way == "command line" || way.endsWith("not UTF-8"))
+        QCOMPARE(::remove(latin1Name.constData()), 0); // a name QTemporaryDir could not remove
+    QVERIFY2(said.isEmpty(), qPrintable(said));
     QVERIFY(Form3);
     QVERIFY(Form3->Handle()->isVisible());
     QCOMPARE(Form3->Foto().size(), photo.size());

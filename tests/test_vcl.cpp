@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFile>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScrollArea>
@@ -579,7 +580,10 @@ void TestVcl::dropsReachTheirHandler()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     QString got;
-    m_form->OnDropFiles = [&](TObject*, const QStringList& files) { got = "file"; QCOMPARE(files.size(), 1); };
+    m_form->OnDropFiles = [&](TObject*, const TFileNames& files) {
+        got = "file";
+        QCOMPARE(files, TFileNames{QFile::encodeName(m_pictures.filePath("r.png"))});
+    };
     if (takesPictures)
         m_form->OnDropPicture = [&](TObject*, const TPictureData& dropped) {
             got = dropped.Encoded.isEmpty() ? "picture" : "encoded picture";

@@ -150,7 +150,7 @@ void TForm1::BindEvents()
     mnuColoresDeUnValor->OnClick = [this](TObject* Sender) { mnuColoresDeUnValorClick(Sender); };
     mnuTodasLasFranjas->OnClick = [this](TObject* Sender) { mnuTodasLasFranjasClick(Sender); };
     mnuAbrirFoto->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
-    OnDropFiles = [this](TObject* Sender, const QStringList& Files) { FormDropFiles(Sender, Files); };
+    OnDropFiles = [this](TObject* Sender, const TFileNames& Files) { FormDropFiles(Sender, Files); };
     OnDropPicture = [this](TObject* Sender, const TPictureData& Picture) { FormDropPicture(Sender, Picture); };
 }
 
@@ -258,7 +258,7 @@ void TForm1::mnuAbrirFotoClick(TObject*)
     ElegirFotoYAbrir();
 }
 
-void TForm1::FormDropFiles(TObject*, const QStringList& Files)
+void TForm1::FormDropFiles(TObject*, const TFileNames& Files)
 {
     AbrirFotoArchivo(Files.constFirst());
 }

@@ -80,7 +80,7 @@ public:
     void mnuColoresDeUnValorClick(vcl::TObject* Sender);
     void mnuTodasLasFranjasClick(vcl::TObject* Sender);
     void mnuAbrirFotoClick(vcl::TObject* Sender);
-    void FormDropFiles(vcl::TObject* Sender, const QStringList& Files);
+    void FormDropFiles(vcl::TObject* Sender, const vcl::TFileNames& Files);
     void FormDropPicture(vcl::TObject* Sender, const vcl::TPictureData& Picture);
 
     // Sets the lists to a sequence of the whole code, as if the user had

@@ -180,7 +180,7 @@ void TForm2::BindEvents()
     mnuCopiarValor->OnClick = [this](TObject* Sender) { mnuCopiarValorClick(Sender); };
     mnuPegarValor->OnClick = [this](TObject* Sender) { mnuPegarValorClick(Sender); };
     mnuAbrirFoto->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
-    OnDropFiles = [this](TObject* Sender, const QStringList& Files) { FormDropFiles(Sender, Files); };
+    OnDropFiles = [this](TObject* Sender, const TFileNames& Files) { FormDropFiles(Sender, Files); };
     OnDropPicture = [this](TObject* Sender, const TPictureData& Picture) { FormDropPicture(Sender, Picture); };
 }
 
@@ -412,7 +412,7 @@ void TForm2::mnuAbrirFotoClick(TObject*)
     ElegirFotoYAbrir();
 }
 
-void TForm2::FormDropFiles(TObject*, const QStringList& Files)
+void TForm2::FormDropFiles(TObject*, const TFileNames& Files)
 {
     AbrirFotoArchivo(Files.constFirst());
 }

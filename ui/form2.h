@@ -67,7 +67,7 @@ public:
     void mnuCopiarValorClick(vcl::TObject* Sender);
     void mnuPegarValorClick(vcl::TObject* Sender);
     void mnuAbrirFotoClick(vcl::TObject* Sender);
-    void FormDropFiles(vcl::TObject* Sender, const QStringList& Files);
+    void FormDropFiles(vcl::TObject* Sender, const vcl::TFileNames& Files);
     void FormDropPicture(vcl::TObject* Sender, const vcl::TPictureData& Picture);
 
     // The bands shown, first band first.

@@ -174,7 +174,7 @@ void TForm3::BindEvents()
     btnCerrar->OnClick = [this](TObject* Sender) { btnCerrarClick(Sender); };
     mnuAbrirFoto->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
     mnuPegarFoto->OnClick = [this](TObject* Sender) { mnuPegarFotoClick(Sender); };
-    OnDropFiles = [this](TObject* Sender, const QStringList& Files) { FormDropFiles(Sender, Files); };
+    OnDropFiles = [this](TObject* Sender, const TFileNames& Files) { FormDropFiles(Sender, Files); };
     OnDropPicture = [this](TObject* Sender, const TPictureData& Picture) { FormDropPicture(Sender, Picture); };
 }
 
@@ -540,7 +540,7 @@ void TForm3::mnuPegarFotoClick(TObject*)
         MessageDlg(QStringLiteral("No hay ninguna foto en el portapapeles."), TMsgDlgType::mtInformation);
 }
 
-void TForm3::FormDropFiles(TObject*, const QStringList& Files)
+void TForm3::FormDropFiles(TObject*, const TFileNames& Files)
 {
     AbrirFotoArchivo(Files.constFirst());
 }
@@ -609,7 +609,7 @@ bool PegarFoto()
         AbrirFotoCopiada(Clipboard()->Picture());
         return true;
     }
-    const QStringList files = Clipboard()->Files();
+    const TFileNames files = Clipboard()->Files();
     if (files.isEmpty())
         return false;
     AbrirFotoArchivo(files.constFirst());

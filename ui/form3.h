@@ -50,7 +50,7 @@ public:
     void btnCerrarClick(vcl::TObject* Sender);
     void mnuAbrirFotoClick(vcl::TObject* Sender);
     void mnuPegarFotoClick(vcl::TObject* Sender);
-    void FormDropFiles(vcl::TObject* Sender, const QStringList& Files);
+    void FormDropFiles(vcl::TObject* Sender, const vcl::TFileNames& Files);
     void FormDropPicture(vcl::TObject* Sender, const vcl::TPictureData& Picture);
 
     // Shows a photo (already checked, see photoloader.h) and reads it.

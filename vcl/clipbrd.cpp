@@ -66,17 +66,20 @@ TPictureData PictureDataOf(const QMimeData* data)
     return {{}, qvariant_cast<QImage>(data->imageData())};
 }
 
-QStringList LocalFilesOf(const QMimeData* data)
+// A file URL's escapes are the bytes of the name as the system holds it;
+// QUrl::toLocalFile() reads them as UTF-8, and a name in Latin-1 from an old
+// archive would then name no file.
+TFileNames LocalFilesOf(const QMimeData* data)
 {
-    QStringList files;
+    TFileNames files;
     if (data)
         for (const QUrl& url : data->urls())
             if (url.isLocalFile())
-                files << url.toLocalFile();
+                files << QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     return files;
 }
 
-QStringList TClipboard::Files() const
+TFileNames TClipboard::Files() const
 {
     return LocalFilesOf(QGuiApplication::clipboard()->mimeData());
 }

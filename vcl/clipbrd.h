@@ -2,6 +2,7 @@
 // The desktop's clipboard: text, a picture, or files copied in a file manager.
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +10,12 @@ class QMimeData;
 
 namespace vcl {
 
+// Files by their names as the system holds them: bytes, which need not be
+// UTF-8 (QFile::decodeName() for showing them).
+using TFileNames = QList<QByteArray>;
+
 // The local files among dragged or copied data, in the order given.
-QStringList LocalFilesOf(const QMimeData* data);
+TFileNames LocalFilesOf(const QMimeData* data);
 
 // A picture copied or dragged: as another program encoded it (PNG, JPEG…),
 // for the program to decode with limits of its own, or, where nothing came
@@ -36,7 +41,7 @@ public:
     TPictureData Picture() const; // empty when there is none
     void SetPicture(const QImage& picture);
 
-    QStringList Files() const; // local files, in the order copied
+    TFileNames Files() const; // local files, in the order copied
 };
 
 // The one clipboard of the program.

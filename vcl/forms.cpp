@@ -86,7 +86,7 @@ protected:
         const QMimeData* data = event->mimeData();
         if (TakesFiles(data)) {
             event->acceptProposedAction();
-            const QStringList files = LocalFilesOf(data);
+            const TFileNames files = LocalFilesOf(data);
             RaiseEvent([&](TObject* sender) { FForm.OnDropFiles(sender, files); }, &FForm);
         } else if (TakesPicture(data)) {
             event->acceptProposedAction();

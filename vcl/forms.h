@@ -22,7 +22,7 @@ class TControl;
 class TPopupMenu;
 
 // Files dropped on a form from a file manager: local paths, in the order given.
-using TDropFilesEvent = std::function<void(TObject* Sender, const QStringList& Files)>;
+using TDropFilesEvent = std::function<void(TObject* Sender, const TFileNames& Files)>;
 // A picture dropped on a form with no local file, as a browser drags an image.
 using TDropPictureEvent = std::function<void(TObject* Sender, const TPictureData& Picture)>;
 
