@@ -25,7 +25,6 @@ TFileNames LocalFilesOf(const QMimeData* data);
 struct TPictureData {
     QByteArray Encoded;
     QImage Image; // only where Encoded is empty
-    bool IsEmpty() const { return Encoded.isEmpty() && Image.isNull(); }
 };
 
 // Whether dragged or copied data holds a picture, and the picture.
