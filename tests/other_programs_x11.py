@@ -122,14 +122,19 @@ def band_lists(app):
     return found if len(found) == 4 else None
 
 
+def expect_lists(app, what, colours):
+    """The main window's first lists come to show `colours`, and no photo is opened."""
+    shown = wait_for(f"the lists take {what}", lambda: (
+        lambda names: names if names and names[:len(colours)] == colours else None)(band_lists(app)), 10)
+    print("ok   the lists show " + ", ".join(shown))
+    check(f"no photo view opens for {what}", not showing(window_named(app, PHOTO_VIEW)))
+
+
 def pasting(app):
     print("-- Ctrl+V: a value copied as text --")
     owner = owning_the_clipboard("UTF8_STRING", "4k7\n".encode())
     paste_into(MAIN_WINDOW)
-    shown = wait_for("the lists take the value's colours", lambda: (
-        lambda names: names if names and names[:3] == ["Amarillo", "Violeta", "Rojo"] else None)(band_lists(app)), 10)
-    print("ok   the lists show " + ", ".join(shown))
-    check("no photo view opens for a value", not showing(window_named(app, PHOTO_VIEW)))
+    expect_lists(app, "the value", ["Amarillo", "Violeta", "Rojo"])
     owner.terminate()
 
     print("-- Ctrl+V: a spreadsheet's cell, its text, HTML and a picture of it --")
@@ -140,10 +145,7 @@ def pasting(app):
                                  stdout=subprocess.PIPE, text=True)
         check("the spreadsheet holds the clipboard", owner.stdout.readline().strip() == "owner")
         paste_into(MAIN_WINDOW)
-        shown = wait_for("the lists take the cell's value", lambda: (
-            lambda names: names if names and names[:3] == ["Marrón", "Rojo", "Rojo"] else None)(band_lists(app)), 10)
-        print("ok   the lists show " + ", ".join(shown))
-        check("no photo view opens for a cell", not showing(window_named(app, PHOTO_VIEW)))
+        expect_lists(app, "the cell's value", ["Marrón", "Rojo", "Rojo"])
         owner.terminate()
 
     # Before any photo has been opened: the program's own limits hold from the start.

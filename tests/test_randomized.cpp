@@ -1,17 +1,15 @@
 // Random user events on the real window, from a fixed seed. After every event
 // the selections, the band state, the markers and the four texts must agree
 // with the colour-code tables, and each banner area must show one picture.
-// A run is its seed and its number of events, so the same run repeats on any
-// machine at any speed:
-//   CROMABANDA_RANDOM_EVENTS   how many events (default 100000)
-//   CROMABANDA_RANDOM_SEED     the seed (default 20261215)
+// A run is its seed (default 20261215) and its number of events (default
+// 100000); see randomrun.h.
 #include "colorcode/bands.h"
 #include "colorcode/valuetext.h"
+#include "tests/randomrun.h"
 #include "ui/form1.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QWheelEvent>
 #include <QtTest>
 #include <memory>
@@ -239,42 +237,25 @@ void TestRandomized::RandomEvent(QString& what)
             m_model.frame1 = !m_model.frame1;
         }
     } else {
-        static const char* locales[] = {"C.UTF-8", "es_ES.UTF-8", "ps_AF.UTF-8", "en_US.UTF-8"};
-        const char* locale = locales[pick(4)];
+        const char* locale = randomrun::kLocales[pick(int(std::size(randomrun::kLocales)))];
         what = QString("locale %1").arg(locale);
-        qputenv("LC_ALL", locale);
-        QEvent announcement(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(qApp, &announcement); // shown texts keep their separator
+        randomrun::AnnounceLocale(locale); // shown texts keep their separator
     }
     QCoreApplication::processEvents();
 }
 
 void TestRandomized::randomUserEvents()
 {
-    const long count = qEnvironmentVariable("CROMABANDA_RANDOM_EVENTS", "100000").toLong();
-    const unsigned seed = qEnvironmentVariable("CROMABANDA_RANDOM_SEED", "20261215").toUInt();
-    QVERIFY2(count > 0, "CROMABANDA_RANDOM_EVENTS must be a positive number");
-    m_random.seed(seed);
+    const randomrun::Run run = randomrun::FromEnvironment(100000, 20261215);
+    m_random.seed(run.seed);
     m_form->ComboBox1->SetFocus();
     Check("the first showing");
     CheckPixels("the first showing");
-
-    QElapsedTimer clock;
-    clock.start();
-    for (long event = 0; event < count; ++event) {
-        QString what;
-        RandomEvent(what);
-        if (QTest::currentTestFailed())
-            return;
-        const QString after = QString("after event %1 (%2), seed %3").arg(event).arg(what).arg(seed);
+    randomrun::Events(run, [this](QString& what) { RandomEvent(what); }, [this](const QString& after, long index) {
         Check(after);
-        if (event % 10 == 0)
+        if (index % 10 == 0)
             CheckPixels(after);
-        if (QTest::currentTestFailed())
-            return;
-    }
-    const double seconds = clock.elapsed() / 1000.0;
-    qInfo("%ld random events in %.1f s (%.0f a second), seed %u", count, seconds, count / seconds, seed);
+    });
 }
 
 QTEST_MAIN(TestRandomized)

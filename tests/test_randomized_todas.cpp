@@ -3,10 +3,11 @@
 // the resistor round, copy and paste, resizing and the locale. After every
 // event the bands shown decode, each list shows its band's colour, only the
 // bands in use have a list, and the reading line is the colour code's own.
-//   CROMABANDA_RANDOM_EVENTS   how many events (default 20000)
-//   CROMABANDA_RANDOM_SEED     the seed (default 20270104)
+// A run is its seed (default 20270104) and its number of events (default
+// 20000); see randomrun.h.
 #include "colorcode/wholecode.h"
 #include "tests/guitest.h"
+#include "tests/randomrun.h"
 #include "ui/form2.h"
 #ifndef Q_MOC_RUN // moc stops at a standard header this one brings
 #include "colorcode/valueline.h"
@@ -14,7 +15,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QtTest>
@@ -37,8 +37,6 @@ const char* const kWritten[] = {
     "10 000 Ω", "4.7 kΩ ±5 % (Amarillo, Violeta, Rojo, Dorado)", "1 Ω ±1 % (Rojo)", "0R", "R000", "1G", "999G",
     "0.1 0.1", "rosa plateado", "sin franja", "Marrón Negro Negro Negro Marrón Marrón",
 };
-const char* const kLocales[] = {"C.UTF-8", "es_ES.UTF-8", "ps_AF.UTF-8", "en_US.UTF-8"};
-const char* const kSeparators[] = {".", ",", "\u066B"}; // theirs
 const QString kRandomChars = QStringLiteral("0123456789kKMmRr., %Ee-+GΩ±()");
 // Typed key by key; a character beyond ASCII comes as a key with its text,
 // as a compose sequence or an input method gives it.
@@ -112,7 +110,7 @@ void TestRandomizedTodas::Check(const QString& after)
     }
     // A text keeps the separator it was written with until the bands change.
     const std::string shown = m_form->lblLinea->Caption().toStdString();
-    const bool theCodes = std::any_of(std::begin(kSeparators), std::end(kSeparators), [&](const char* separator) {
+    const bool theCodes = std::any_of(std::begin(randomrun::kSeparators), std::end(randomrun::kSeparators), [&](const char* separator) {
         return shown == colorcode::readingLine(*decoded.value, separator);
     });
     QVERIFY2(theCodes, where + " shows " + QByteArray::fromStdString(shown));
@@ -188,21 +186,17 @@ void TestRandomizedTodas::RandomEvent(QString& what)
         what = QString("resize %1x%2").arg(size.width()).arg(size.height());
         m_form->Handle()->resize(size);
     } else {
-        const char* locale = kLocales[Pick(int(std::size(kLocales)))];
+        const char* locale = randomrun::kLocales[Pick(int(std::size(randomrun::kLocales)))];
         what = QString("locale %1").arg(locale);
-        qputenv("LC_ALL", locale);
-        QEvent announcement(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(qApp, &announcement);
+        randomrun::AnnounceLocale(locale);
     }
     QCoreApplication::processEvents();
 }
 
 void TestRandomizedTodas::randomUserEvents()
 {
-    const long count = qEnvironmentVariable("CROMABANDA_RANDOM_EVENTS", "20000").toLong();
-    const unsigned seed = qEnvironmentVariable("CROMABANDA_RANDOM_SEED", "20270104").toUInt();
-    QVERIFY2(count > 0, "CROMABANDA_RANDOM_EVENTS must be a positive number");
-    m_random.seed(seed);
+    const randomrun::Run run = randomrun::FromEnvironment(20000, 20270104);
+    m_random.seed(run.seed);
     // A paste that reads as nothing says so in a message: closed as it comes.
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [] {
@@ -211,19 +205,7 @@ void TestRandomizedTodas::randomUserEvents()
     });
     closer.start(0);
     Check("the first showing");
-    QElapsedTimer clock;
-    clock.start();
-    for (long event = 0; event < count; ++event) {
-        QString what;
-        RandomEvent(what);
-        if (QTest::currentTestFailed())
-            return;
-        Check(QString("after event %1 (%2), seed %3").arg(event).arg(what).arg(seed));
-        if (QTest::currentTestFailed())
-            return;
-    }
-    const double seconds = clock.elapsed() / 1000.0;
-    qInfo("%ld random events in %.1f s (%.0f a second), seed %u", count, seconds, count / seconds, seed);
+    randomrun::Events(run, [this](QString& what) { RandomEvent(what); }, [this](const QString& after, long) { Check(after); });
 }
 
 QTEST_MAIN(TestRandomizedTodas)
