@@ -23,7 +23,8 @@ Ctrl+V:
   - a file copied in a file manager (text/uri-list) opens it in the photo view.
 Dragged onto the main window:
   - a picture of 40 megapixels from a browser, with its address (never
-    fetched), opens and reads;
+    fetched), opens and reads, as image/png (Firefox) and as the bytes of
+    no stated kind that Chromium gives (application/octet-stream);
   - a photo file from a file manager opens and reads, and so does one whose
     name is not UTF-8 (Latin-1, from an old archive).
 """
@@ -181,16 +182,21 @@ def pasting(app):
 
 
 def dragging(app, scratch):
-    print("-- Dragged: a picture of 40 megapixels from a web page --")
     picture = Path(scratch) / "resistor.png"
     picture.write_bytes(drawn_resistor_png(10))
-    source = subprocess.Popen([sys.executable, str(HERE / "gtk_drag_source.py"), "Navegador", "--picture", str(picture),
-                               "https://fotos.example/resistor-4k7.png"])
-    try:
-        drag("^Navegador$", MAIN_WINDOW)
-        expect_reading(app, "the dragged picture", "Lectura: 4.7 KΩ")
-    finally:
-        source.terminate()
+    for what, kind in [("a picture of 40 megapixels from a web page", "--picture"),
+                       ("a web page's picture as Chromium drags it, bytes of no stated kind", "--bytes")]:
+        print(f"-- Dragged: {what} --")
+        if kind != "--picture":
+            close_the_photo_view(app)
+        source = subprocess.Popen([sys.executable, str(HERE / "gtk_drag_source.py"), "Navegador", kind, str(picture),
+                                   "https://fotos.example/resistor-4k7.png"])
+        try:
+            drag("^Navegador$", MAIN_WINDOW)
+            expect_reading(app, "the dragged picture", "Lectura: 4.7 KΩ")
+        finally:
+            source.terminate()
+            source.wait(10)
 
     for what, name in [("a photo file", "foto.jpg"), ("a photo file named in Latin-1, from an old archive", b"foto\xe9.jpg")]:
         print(f"-- Dragged: {what}, from a file manager --")

@@ -561,6 +561,8 @@ void TestVcl::dropsReachTheirHandler_data()
     QTest::newRow("a file with its preview") << true << "decoded" << true << "file";
     QTest::newRow("a picture where only files are taken") << false << "decoded" << false << "";
     QTest::newRow("a picture in a format Qt cannot read") << false << "image/x-unheard-of" << true << "";
+    QTest::newRow("a web page's picture as bytes of no stated kind") << false << "application/octet-stream" << true
+                                                                     << "encoded picture";
     QTest::newRow("an address alone") << false << "" << true << "";
 }
 

@@ -37,13 +37,18 @@ namespace {
 
 // The picture formats among the data that Qt can decode, PNG first: a
 // program may offer its picture in several, all of them the same pixels.
+// Last, bytes of no stated kind: Chromium drags a page's image as its file,
+// to be saved, and as nothing else; the decoder tells the kind by content.
 QStringList EncodedPictureFormats(const QMimeData* data)
 {
     static const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    const QString anyBytes = QStringLiteral("application/octet-stream");
     QStringList formats;
     for (const QString& format : data->formats())
         if (readable.contains(format.toLatin1()))
             formats.insert(format == QLatin1String("image/png") ? 0 : formats.size(), format);
+    if (data->hasFormat(anyBytes))
+        formats << anyBytes;
     return formats;
 }
 
