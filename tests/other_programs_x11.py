@@ -181,22 +181,26 @@ def pasting(app):
     owner.terminate()
 
 
+def drag_from_gtk(app, title, offered, what, reading):
+    """A GTK window offering `offered` (gtk_drag_source.py's arguments) dragged onto the main window."""
+    source = subprocess.Popen([sys.executable, str(HERE / "gtk_drag_source.py"), title, *offered])
+    try:
+        drag(f"^{title}$", MAIN_WINDOW)
+        expect_reading(app, what, reading)
+    finally:
+        source.terminate()
+        source.wait(10)
+
+
 def dragging(app, scratch):
     picture = Path(scratch) / "resistor.png"
     picture.write_bytes(drawn_resistor_png(10))
-    for what, kind in [("a picture of 40 megapixels from a web page", "--picture"),
-                       ("a web page's picture as Chromium drags it, bytes of no stated kind", "--bytes")]:
-        print(f"-- Dragged: {what} --")
-        if kind != "--picture":
-            close_the_photo_view(app)
-        source = subprocess.Popen([sys.executable, str(HERE / "gtk_drag_source.py"), "Navegador", kind, str(picture),
-                                   "https://fotos.example/resistor-4k7.png"])
-        try:
-            drag("^Navegador$", MAIN_WINDOW)
-            expect_reading(app, "the dragged picture", "Lectura: 4.7 KΩ")
-        finally:
-            source.terminate()
-            source.wait(10)
+    address = "https://fotos.example/resistor-4k7.png"
+    print("-- Dragged: a picture of 40 megapixels from a web page --")
+    drag_from_gtk(app, "Navegador", ["--picture", str(picture), address], "the dragged picture", "Lectura: 4.7 KΩ")
+    print("-- Dragged: a web page's picture as Chromium drags it, bytes of no stated kind --")
+    close_the_photo_view(app)
+    drag_from_gtk(app, "Navegador", ["--bytes", str(picture), address], "the dragged bytes", "Lectura: 4.7 KΩ")
 
     for what, name in [("a photo file", "foto.jpg"), ("a photo file named in Latin-1, from an old archive", b"foto\xe9.jpg")]:
         print(f"-- Dragged: {what}, from a file manager --")
@@ -204,13 +208,7 @@ def dragging(app, scratch):
         file = Path(scratch) / os.fsdecode(name)
         file.write_bytes(Path(PHOTO).read_bytes())
         uri = "file://" + urllib.parse.quote(os.fsencode(file))  # the name's own bytes, escaped as GLib does
-        source = subprocess.Popen([sys.executable, str(HERE / "gtk_drag_source.py"), "Archivos", "--file", uri])
-        try:
-            drag("^Archivos$", MAIN_WINDOW)
-            expect_reading(app, "the dragged file", "Lectura: 1.2 KΩ")
-        finally:
-            source.terminate()
-            source.wait(10)
+        drag_from_gtk(app, "Archivos", ["--file", uri], "the dragged file", "Lectura: 1.2 KΩ")
 
 
 def with_the_program(part, *arguments):
