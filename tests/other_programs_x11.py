@@ -14,7 +14,8 @@ earlier photo set up helps the first picture of a part.
 Ctrl+V:
   - a value copied as text sets the main window's lists;
   - so does a spreadsheet's cell, which comes with a picture of itself
-    (a GTK program holding text, HTML and image/png at once);
+    (a GTK program holding text, HTML and image/png at once), and a cell
+    that is not a value is refused as text, its picture not opened;
   - a picture of 40 megapixels (a phone's photo as an editor copies it,
     image/png) opens and reads, and one of 68 megapixels is refused with the
     sentence a file that large gets;
@@ -112,6 +113,16 @@ def expect_reading(app, what, start):
     check(f"{what} reads as it should", reading.startswith(start), reading)
 
 
+def expect_message(app, start):
+    """A message that starts so comes up; it is read and closed."""
+    said = wait_for(f"a message says «{start}»", lambda: next(
+        (n for n in walk(app) if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and n.name.startswith(start)), None), 30)
+    print("ok   " + said.name)
+    next(n for n in walk(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Aceptar").queryAction().doAction(0)
+    wait_for("the message closes", lambda: not any(
+        n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Aceptar" and showing(n) for n in walk(app)), 10)
+
+
 def close_the_photo_view(app):
     view = window_named(app, PHOTO_VIEW)
     next(n for n in walk(view) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Cerrar").queryAction().doAction(0)
@@ -138,16 +149,21 @@ def pasting(app):
     expect_lists(app, "the value", ["Amarillo", "Violeta", "Rojo"])
     owner.terminate()
 
-    print("-- Ctrl+V: a spreadsheet's cell, its text, HTML and a picture of it --")
     with tempfile.NamedTemporaryFile(suffix=".png") as cell_picture:
         cell_picture.write(drawn_resistor_png(1))  # any picture: it must not be what is pasted
         cell_picture.flush()
-        owner = subprocess.Popen([sys.executable, str(HERE / "gtk_clipboard_owner.py"), "1k2", cell_picture.name],
-                                 stdout=subprocess.PIPE, text=True)
-        check("the spreadsheet holds the clipboard", owner.stdout.readline().strip() == "owner")
-        paste_into(MAIN_WINDOW)
-        expect_lists(app, "the cell's value", ["Marrón", "Rojo", "Rojo"])
-        owner.terminate()
+        for cell in ["1k2", "Resistencias"]:
+            print(f"-- Ctrl+V: a spreadsheet's cell, «{cell}», as its text, HTML and a picture of it --")
+            owner = subprocess.Popen([sys.executable, str(HERE / "gtk_clipboard_owner.py"), cell, cell_picture.name],
+                                     stdout=subprocess.PIPE, text=True)
+            check("the spreadsheet holds the clipboard", owner.stdout.readline().strip() == "owner")
+            paste_into(MAIN_WINDOW)
+            if cell == "1k2":
+                expect_lists(app, "the cell's value", ["Marrón", "Rojo", "Rojo"])
+            else:
+                expect_message(app, "«Resistencias» no es un valor")
+                check("no photo view opens for a heading", not showing(window_named(app, PHOTO_VIEW)))
+            owner.terminate()
 
     # Before any photo has been opened: the program's own limits hold from the start.
     print("-- Ctrl+V: a picture of 40 megapixels copied in an editor --")
@@ -160,11 +176,7 @@ def pasting(app):
     close_the_photo_view(app)
     owner = owning_the_clipboard("image/png", drawn_resistor_png(13))  # 10 400 × 6500
     paste_into(MAIN_WINDOW)
-    said = wait_for("a message says why the picture is refused", lambda: next(
-        (n for n in walk(app) if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and "megapíxeles" in n.name), None), 30)
-    print("ok   " + said.name)
-    check("it is refused for its size", said.name == "La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla.", said.name)
-    next(n for n in walk(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Aceptar").queryAction().doAction(0)
+    expect_message(app, "La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla.")
     owner.terminate()
 
     print("-- Ctrl+V: a picture copied in an image viewer --")

@@ -400,18 +400,25 @@ void TestForm3::aCopiedCellPastesItsValue_data()
     QTest::addColumn<bool>("wholeCode");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QStringList>("chosen");
-    QTest::newRow("main window, a value") << false << "4k7\n" << QStringList{"Amarillo", "Violeta", "Rojo"};
-    QTest::newRow("Todas las franjas, a value") << true << "4k75 1%\n" << QStringList{"Amarillo", "Violeta", "Verde", "Marrón", "Marrón"};
-    QTest::newRow("Todas las franjas, colours") << true << "Rojo Rojo Marrón Dorado\n" << QStringList{"Rojo", "Rojo", "Marrón", "Dorado"};
+    QTest::addColumn<QString>("said"); // the message's start, where one is expected
+    QTest::newRow("main window, a value") << false << "4k7\n" << QStringList{"Amarillo", "Violeta", "Rojo"} << "";
+    QTest::newRow("Todas las franjas, a value") << true << "4k75 1%\n" << QStringList{"Amarillo", "Violeta", "Verde", "Marrón", "Marrón"} << "";
+    QTest::newRow("Todas las franjas, colours") << true << "Rojo Rojo Marrón Dorado\n" << QStringList{"Rojo", "Rojo", "Marrón", "Dorado"} << "";
+    QTest::newRow("main window, a heading") << false << "Resistencias\n" << QStringList{"Amarillo", "Amarillo", "Amarillo"}
+                                             << "«Resistencias» no es un valor";
+    QTest::newRow("Todas las franjas, a heading") << true << "Resistencias\n" << QStringList{"Marrón", "Negro", "Rojo", "Dorado"}
+                                                   << "«Resistencias» no es un valor";
 }
 
-// A spreadsheet copies a cell as its text and as a picture of it: the value
-// is what was copied, not a photo of a resistor.
+// A spreadsheet copies a cell as its text and as a picture of it: the text
+// is what was copied, not a photo of a resistor; where it is not a value,
+// the message says so of the text.
 void TestForm3::aCopiedCellPastesItsValue()
 {
     QFETCH(bool, wholeCode);
     QFETCH(QString, cell);
     QFETCH(QStringList, chosen);
+    QFETCH(QString, said);
     QImage picture(120, 24, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter(&picture).drawText(picture.rect(), Qt::AlignCenter, cell.trimmed());
@@ -425,7 +432,7 @@ void TestForm3::aCopiedCellPastesItsValue()
         QVERIFY(Form2);
         QTRY_VERIFY(Focus() && Focus()->window() == Form2->Handle()->window());
     }
-    QString message; // none is expected; one would wait for an answer
+    QString message; // closed as it comes: a message would wait for an answer
     QTimer::singleShot(0, this, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             message = box->text();
@@ -433,8 +440,8 @@ void TestForm3::aCopiedCellPastesItsValue()
         }
     });
     QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(message, QString());
     QVERIFY2(!Form3, "the cell's picture was opened as a photo");
+    QVERIFY2(said.isEmpty() ? message.isEmpty() : message.startsWith(said), qPrintable(message));
     QStringList got;
     if (wholeCode) {
         got = Names(Form2->Colores());

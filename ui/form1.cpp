@@ -235,10 +235,8 @@ void TForm1::mnuCopiarValorClick(TObject*)
 
 void TForm1::mnuPegarValorClick(TObject*)
 {
-    // A spreadsheet's cell comes with a picture of itself: text that is a
-    // value is what was copied, and a photo is pasted only where it is not.
     const QString text = Clipboard()->AsText();
-    if (!colorcode::readValue(text.toStdString(), Separador()) && PegarFoto())
+    if (!colorcode::readValue(text.toStdString(), Separador()) && PegarFotoEnVezDe(text))
         return;
     const auto bands = colorcode::bandsForText(text.toStdString(), Separador());
     if (!bands) {

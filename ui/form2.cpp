@@ -427,7 +427,7 @@ void TForm2::mnuPegarValorClick(TObject*)
     // As in the main window: a value or colours in the text before a picture.
     const QString text = Clipboard()->AsText();
     const bool written = colorcode::readValue(text.trimmed().toStdString(), Separador()) || ColoursInText(text);
-    if (!written && PegarFoto())
+    if (!written && PegarFotoEnVezDe(text))
         return;
     if (const auto why = MostrarTexto(text))
         MessageDlg(QString::fromStdString(*why), TMsgDlgType::mtWarning);

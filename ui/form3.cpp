@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -601,6 +602,24 @@ void ElegirFotoYAbrir()
     QString path = LastPhotoFile();
     if (OpenPictureDialog(QStringLiteral("Abrir foto"), path))
         AbrirFotoArchivo(path);
+}
+
+namespace {
+
+// "https://…/r.png", "file:///…", "/home/…/r.jpg": one word naming a place.
+bool AnAddress(const QString& text)
+{
+    const QString word = text.trimmed();
+    return !word.contains(QRegularExpression(QStringLiteral("\\s"))) && (word.contains(QStringLiteral("://")) || word.startsWith('/'));
+}
+
+} // namespace
+
+bool PegarFotoEnVezDe(const QString& text)
+{
+    if (!Clipboard()->Files().isEmpty() || text.trimmed().isEmpty() || AnAddress(text))
+        return PegarFoto();
+    return false;
 }
 
 bool PegarFoto()

@@ -109,3 +109,9 @@ void ElegirFotoYAbrir(); // asks for the file first
 // The clipboard's picture, or an image file copied in a file manager: opened
 // in the photo view. False when the clipboard holds neither.
 bool PegarFoto();
+// The same where the clipboard's text, which is not a value, is not what was
+// copied: a spreadsheet's cell comes as its text and a picture of it, so its
+// text goes first (and is refused as text); a browser's or an image
+// program's picture comes with no text, or with its address, and a file
+// manager's files with their names.
+bool PegarFotoEnVezDe(const QString& text);
