@@ -6,6 +6,7 @@
 // The photos are drawn here: a beige body with its bands on a pale table, so
 // the reading is known. Runs at scale 1 and 2 (QT_SCALE_FACTOR).
 #include "colorcode/wholecode.h"
+#include "tests/encoded.h"
 #include "tests/guitest.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
@@ -13,7 +14,6 @@
 #include "vcl/clipbrd.h"
 
 #include <QAccessible>
-#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -276,10 +276,8 @@ void TestForm3::waysIn()
         } else if (way == "drop, not UTF-8") {
             data.setUrls({latin1Url});
         } else { // a browser gives the picture, encoded and as Qt decodes it, and its address, not fetched
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            QVERIFY(photo.save(&buffer, "PNG"));
+            const QByteArray png = Encoded(photo, "png");
+            QVERIFY(!png.isEmpty());
             data.setData(QStringLiteral("image/png"), png);
             data.setImageData(QImage(1, 1, QImage::Format_RGB32)); // a stand-in: the encoded one must be read
             data.setUrls({QUrl(QStringLiteral("https://fotos.example/resistor-4k7.png"))});
@@ -366,10 +364,7 @@ void TestForm3::refusals_data()
     QTest::addColumn<QString>("said");
     QImage grey(300, 200, QImage::Format_RGB888);
     grey.fill(QColor(0x80, 0x80, 0x80));
-    QByteArray greyPng;
-    QBuffer buffer(&greyPng);
-    buffer.open(QIODevice::WriteOnly);
-    grey.save(&buffer, "PNG");
+    const QByteArray greyPng = Encoded(grey, "png");
     QTest::newRow("not an image") << "notas.txt" << QByteArray("4k7 ±5 %\n")
                                   << "El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP).";
     QTest::newRow("greyscale") << "gris.png" << greyPng

@@ -1,8 +1,8 @@
 // Opening photos: turned by their EXIF orientation, and refused with one
 // sentence, before anything large is allocated, when they cannot be used.
+#include "tests/encoded.h"
 #include "ui/photoloader.h"
 
-#include <QBuffer>
 #include <QColorSpace>
 #include <QImageReader>
 #include <QImageWriter>
@@ -13,17 +13,6 @@
 #include <thread>
 
 namespace {
-
-QByteArray Encoded(const QImage& image, const char* format, QImageIOHandler::Transformations turn = {})
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setTransformation(turn);
-    writer.write(image);
-    return bytes;
-}
 
 QImage Colourful(int width, int height)
 {

@@ -1,12 +1,12 @@
 // The component layer on its own: a bare form with a few components, driven
 // the way a user drives them, read back from the widgets and their pixels.
+#include "tests/encoded.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
 #include "vcl/stdctrls.h"
 
 #include <QAbstractItemView>
-#include <QBuffer>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
@@ -577,10 +577,7 @@ void TestVcl::dropsReachTheirHandler()
     QFETCH(QString, reached);
     QImage image(4, 3, QImage::Format_RGB32);
     image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = Encoded(image, "png");
     QString got;
     m_form->OnDropFiles = [&](TObject*, const TFileNames& files) {
         got = "file";
