@@ -13,7 +13,6 @@
 
 class QApplication;
 class QScrollArea;
-class QImage;
 class QWidget;
 
 namespace vcl {
