@@ -224,6 +224,7 @@ void TestForm3::waysIn_data()
     QTest::newRow("Ctrl+V, a picture") << "picture";
     QTest::newRow("Ctrl+V, a picture copied with its address") << "picture with address";
     QTest::newRow("Ctrl+V, a copied file") << "copied file";
+    QTest::newRow("Ctrl+V, a copied file with a picture of it") << "copied file with picture";
     QTest::newRow("a file dropped on the window") << "drop";
     QTest::newRow("a picture dragged from a web page") << "dropped picture";
     QTest::newRow("Ctrl+O") << "open";
@@ -263,10 +264,12 @@ void TestForm3::waysIn()
         data->setText(QStringLiteral("https://fotos.example/resistor-4k7.png"));
         QGuiApplication::clipboard()->setMimeData(data);
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-    } else if (way == "copied file" || way == "copied file, not UTF-8") {
+    } else if (way.startsWith("copied file")) {
         auto* data = new QMimeData;
-        data->setUrls({way == "copied file" ? QUrl::fromLocalFile(path) : latin1Url});
+        data->setUrls({way == "copied file, not UTF-8" ? latin1Url : QUrl::fromLocalFile(path)});
         data->setText(path);
+        if (way == "copied file with picture") // as with a drop, the file is the original
+            data->setImageData(QImage(1, 1, QImage::Format_RGB32));
         QGuiApplication::clipboard()->setMimeData(data);
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
     } else if (way == "drop" || way == "drop, not UTF-8" || way == "dropped picture") {

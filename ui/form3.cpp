@@ -622,15 +622,16 @@ bool PegarFotoEnVezDe(const QString& text)
     return false;
 }
 
+// As with a drop, a copied file goes first: it is the original, where a
+// picture copied with it is at best a copy.
 bool PegarFoto()
 {
-    if (Clipboard()->HasPicture()) {
-        AbrirFotoCopiada(Clipboard()->Picture());
+    if (const TFileNames files = Clipboard()->Files(); !files.isEmpty()) {
+        AbrirFotoArchivo(files.constFirst());
         return true;
     }
-    const TFileNames files = Clipboard()->Files();
-    if (files.isEmpty())
+    if (!Clipboard()->HasPicture())
         return false;
-    AbrirFotoArchivo(files.constFirst());
+    AbrirFotoCopiada(Clipboard()->Picture());
     return true;
 }
