@@ -97,6 +97,12 @@ bool AnyPixelNear(const QImage& grab, QPointF centre, int radius, Test test)
     return false;
 }
 
+// A picture as the program itself holds one, decoded: no file, no other program.
+void OpenPicture(const QImage& picture)
+{
+    AbrirFotoCopiada({{}, picture});
+}
+
 bool Near(const QColor& a, const QColor& b, int by)
 {
     return std::abs(a.red() - b.red()) <= by && std::abs(a.green() - b.green()) <= by && std::abs(a.blue() - b.blue()) <= by;
@@ -454,7 +460,7 @@ void TestForm3::noResistorSaysSo()
 {
     QImage table(640, 480, QImage::Format_RGB888);
     table.fill(QColor(0xC8, 0xA8, 0x80));
-    AbrirFotoImagen(table);
+    OpenPicture(table);
     QVERIFY(Form3);
     QCOMPARE(Form3->lblLectura->Caption(), QString("No se ha leído ningún valor."));
     QVERIFY(!Form3->lblConfianza->Caption().trimmed().isEmpty());
@@ -528,7 +534,7 @@ void TestForm3::applyingTheOtherReading()
 
     QImage table(640, 480, QImage::Format_RGB888);
     table.fill(QColor(0xC8, 0xA8, 0x80));
-    AbrirFotoImagen(table);
+    OpenPicture(table);
     QVERIFY(!Form3->btnAplicarOtra->Enabled());
 }
 
@@ -539,7 +545,7 @@ void TestForm3::aSmallResistorIsShownFromCloseUp()
     QImage table(3200, 2000, QImage::Format_RGB888);
     table.fill(QColor(0xE8, 0xEA, 0xEC));
     QPainter(&table).drawImage(QPoint(1200, 700), Resistor(kFourBands));
-    AbrirFotoImagen(table);
+    OpenPicture(table);
     QVERIFY(Form3);
     QVERIFY(QTest::qWaitForWindowExposed(Form3->Handle()));
     const QRectF whole(QPointF(0, 0), QSizeF(Form3->Foto().size()));
@@ -566,7 +572,7 @@ void TestForm3::aSmallResistorIsShownFromCloseUp()
 // shows the whole of it from a smaller copy with every band inside its outline.
 void TestForm3::aLargePhotoIsReadAtItsOwnSize()
 {
-    AbrirFotoImagen(Resistor(kFourBands).scaled(4000, 2500));
+    OpenPicture(Resistor(kFourBands).scaled(4000, 2500));
     QVERIFY(Form3);
     QVERIFY(QTest::qWaitForWindowExposed(Form3->Handle()));
     QCOMPARE(Form3->Foto().size(), QSize(4000, 2500));
@@ -658,7 +664,7 @@ void TestForm3::aReadingThatChangesToOneSideSaysSo()
 
     QImage halfHidden = Resistor(kFourBands);
     QPainter(&halfHidden).fillRect(QRect(380, 256, 26, 54), QColor(0xD2, 0xB4, 0x8B)); // the red band's lower half
-    AbrirFotoImagen(halfHidden);
+    OpenPicture(halfHidden);
     QVERIFY(Form3);
     QCOMPARE(Form3->lblLectura->Caption(), QString("Lectura: 4.7 KΩ ±5 % (Amarillo, Violeta, Rojo, Dorado)"));
     QVERIFY2(Form3->lblConfianza->Caption().startsWith("Lectura dudosa"), qPrintable(Form3->lblConfianza->Caption()));

@@ -587,11 +587,6 @@ void AbrirFotoArchivo(const QByteArray& nativePath)
     Open(LoadPhotoNativeFile(nativePath));
 }
 
-void AbrirFotoImagen(QImage image)
-{
-    Open(PhotoFromImage(std::move(image))); // converted in place where no one else holds it
-}
-
 void AbrirFotoCopiada(const TPictureData& picture)
 {
     Open(picture.Encoded.isEmpty() ? PhotoFromImage(picture.Image) : LoadCopiedPicture(picture.Encoded));

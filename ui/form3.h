@@ -103,7 +103,6 @@ extern TForm3* Form3;
 // cannot be read gets its sentence in a message and opens nothing.
 void AbrirFotoArchivo(const QString& path);
 void AbrirFotoArchivo(const QByteArray& nativePath); // as the command line names it: bytes, maybe not UTF-8
-void AbrirFotoImagen(QImage image);
 void AbrirFotoCopiada(const vcl::TPictureData& picture); // from the clipboard or a drag
 void ElegirFotoYAbrir(); // asks for the file first
 // An image file copied in a file manager, or else the clipboard's picture:
