@@ -71,6 +71,7 @@ private slots:
     void dropsReachTheirHandler();
     void classicFontsResolveToInstalledOnes_data();
     void classicFontsResolveToInstalledOnes();
+    void formLooksTheSameUnderADarkDesktop();
 
 private:
     QImage Grab() const { return m_form->Handle()->grab().toImage(); }
@@ -628,6 +629,52 @@ void TestVcl::classicFontsResolveToInstalledOnes()
     QCOMPARE(font.family(), family);
     QCOMPARE(font.pixelSize(), 16);
     QVERIFY(font.bold());
+}
+
+
+// A form keeps its classic button face whatever the desktop's colours, and so
+// every colour drawn on it: a dark desktop's white text on that face could not
+// be read. The same components are drawn on a form made under Qt's own palette
+// and on one made under a dark desktop's, and must come out the same.
+void TestVcl::formLooksTheSameUnderADarkDesktop()
+{
+    const auto drawnOnANewForm = [this] {
+        TForm form(m_application.get());
+        form.SetBounds(0, 0, 408, 327);
+        form.SetColor(clBtnFace);
+        auto* list = new TComboBox(&form, {.Name = "List", .Bounds = {10, 10, 101, 21}, .Items = {"Marrón"}});
+        auto* edit = new TEdit(&form, {.Name = "Edit", .Bounds = {10, 40, 120, 22}});
+        auto* button = new TButton(&form, {.Name = "Button", .Bounds = {10, 70, 100, 25}, .Caption = "&Aplicar"});
+        auto* off = new TButton(&form, {.Name = "Off", .Bounds = {10, 100, 100, 25}, .Caption = "&Dar la vuelta", .Enabled = false});
+        auto* label = new TLabel(&form, {.Name = "Label", .Bounds = {10, 130, 120, 16}, .Caption = "Franjas:"});
+        list->SetItemIndex(0);
+        edit->SetText("4k7");
+        form.Show();
+        QList<QImage> images;
+        if (!QTest::qWaitForWindowExposed(form.Handle()))
+            return images;
+        for (TControl* control : std::initializer_list<TControl*>{list, edit, button, off})
+            images << control->Handle()->grab().toImage();
+        images << form.Handle()->grab().toImage().copy(label->BoundsRect());
+        return images;
+    };
+    const QList<QImage> underQt = drawnOnANewForm();
+
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(0x42, 0x42, 0x45), QColor(0x30, 0x2F, 0x2E));
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::HighlightedText})
+        dark.setColor(role, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x3D, 0x3D, 0x3D));
+    dark.setColor(QPalette::Highlight, QColor(0x12, 0x60, 0x8A));
+    dark.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 128));
+    QApplication::setPalette(dark);
+    const QList<QImage> underDark = drawnOnANewForm();
+    QApplication::setPalette(before);
+
+    QCOMPARE(underDark.size(), 5);
+    QCOMPARE(underQt.size(), 5);
+    for (qsizetype i = 0; i < underQt.size(); ++i)
+        QVERIFY2(underDark[i] == underQt[i], qPrintable(QStringLiteral("component %1 drawn otherwise").arg(i)));
 }
 
 QTEST_MAIN(TestVcl)

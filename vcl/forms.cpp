@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStyle>
 #include <QToolTip>
 #include <algorithm>
 #include <cstdio>
@@ -211,10 +212,13 @@ void TForm::SetCaption(const QString& caption)
     FWindow->setWindowTitle(caption);
 }
 
+// The form's colour is its own, not the desktop's, so every colour drawn on it
+// comes from the style's own light palette: a dark desktop's white text would
+// not stand out from a button face that stays light.
 void TForm::SetColor(TColor color)
 {
     FColor = color;
-    QPalette palette = FWindow->palette();
+    QPalette palette = FWindow->style()->standardPalette();
     palette.setColor(QPalette::Window, ToQColor(color));
     palette.setColor(QPalette::Button, ToQColor(color));
     FWindow->setPalette(palette);
