@@ -28,6 +28,9 @@ Dragged onto the main window:
     no stated kind that Chromium gives (application/octet-stream);
   - a photo file from a file manager opens and reads, and so does one whose
     name is not UTF-8 (Latin-1, from an old archive).
+Named on the command line:
+  - as a file URL copied from a browser's address bar, escapes and all, the
+    photo opens and reads.
 """
 import os
 import subprocess
@@ -223,8 +226,12 @@ def dragging(app, scratch):
         drag_from_gtk(app, "Archivos", ["--file", uri], "the dragged file", "Lectura: 1.2 KΩ")
 
 
-def with_the_program(part, *arguments):
-    program = start_program([PROGRAM])
+def named_by_its_url(app):
+    expect_reading(app, "the photo named by its file URL", "Lectura: 1.2 KΩ")
+
+
+def with_the_program(part, *arguments, opening=()):
+    program = start_program([PROGRAM, *opening])
     try:
         desktop = pyatspi.Registry.getDesktop(0)
         app = wait_for("the program appears on the bus", lambda: next(
@@ -241,6 +248,10 @@ try:
     with_the_program(pasting)
     with tempfile.TemporaryDirectory() as scratch:
         with_the_program(dragging, scratch)
+    with tempfile.TemporaryDirectory() as scratch:
+        named = Path(scratch) / "foto de la mesa.jpg"
+        named.write_bytes(Path(PHOTO).read_bytes())
+        with_the_program(named_by_its_url, opening=["file://" + urllib.parse.quote(os.fsencode(named))])
 finally:
     bus.terminate()
 

@@ -8,6 +8,7 @@
 #include <QJsonParseError>
 #include <QProcess>
 #include <QtTest>
+#include <filesystem>
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -24,6 +25,7 @@ private slots:
     void photoRefused();
     void photoFromAPipe();
     void photoWhoseNameIsNotUtf8();
+    void photoNamedByItsFileUrl();
     void helpNamesEveryOption();
     void qtOptionsStillOpenTheWindow();
 
@@ -364,6 +366,27 @@ void TestCommandLine::photoWhoseNameIsNotUtf8()
     QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), QString());
     QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), named.out);
     QCOMPARE(shell.exitCode(), named.status);
+}
+
+// A photo named as a browser's address bar shows it: a file URL, whose escapes
+// are the bytes of the name (a space, a Latin-1 letter).
+void TestCommandLine::photoNamedByItsFileUrl()
+{
+    const QString file = QStringLiteral(CROMABANDA_PHOTOS "/d076.jpg");
+    const Run named = Start({"--foto", file});
+    QVERIFY(!named.out.isEmpty());
+    QTemporaryDir folder;
+    const QByteArray name = QFile::encodeName(folder.path()) + "/foto de prueba\xe9.jpg";
+    const std::filesystem::path copied(name.toStdString()); // by its bytes: QFile would read them as UTF-8
+    QVERIFY(std::filesystem::copy_file(file.toStdString(), copied));
+    const QByteArray escaped = name.toPercentEncoding("/");
+    for (const QByteArray& url : {"file://" + escaped, "file://localhost" + escaped}) {
+        const Run run = Start({"--foto", QString::fromLatin1(url)});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out, named.out);
+        QCOMPARE(run.status, named.status);
+    }
+    QVERIFY(std::filesystem::remove(copied)); // a name QTemporaryDir could not remove
 }
 
 void TestCommandLine::helpNamesEveryOption()

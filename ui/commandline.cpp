@@ -12,6 +12,7 @@
 #include "ui/jsonreport.h"
 #include "ui/photoloader.h"
 #include "ui/photoreader.h"
+#include "vcl/clipbrd.h"
 
 #include <QFile>
 #include <unistd.h>
@@ -27,7 +28,8 @@ constexpr int kUnsure = 3; // a photo read, but not with confidence
 
 const char* const kUsage = R"(Uso: cromabanda [OPCIÓN] | [FOTO]
 Lee el código de colores de los resistores (1, 3, 4, 5 y 6 franjas). Sin opciones abre la ventana;
-con una FOTO, la abre y lee las franjas de la foto en la vista de la foto.
+con una FOTO, la abre y lee las franjas de la foto en la vista de la foto. Una FOTO o un
+ARCHIVO se nombran por su ruta o por su dirección file:// (como la muestra el navegador).
 
   --valor COLOR…
         escribe el valor de 1, 3, 4, 5 o 6 franjas en su unidad, la tolerancia y los colores:
@@ -378,7 +380,8 @@ nlohmann::json BandJson(const vision::BandSeen& band)
 LoadedPhoto PhotoNamed(const std::string& name)
 {
     if (name != "-")
-        return LoadPhotoNativeFile(QByteArray::fromStdString(name), Pipes::Read); // `--foto <(…)` is a pipe
+        return LoadPhotoNativeFile(vcl::FileNameOfArgument(QByteArray::fromStdString(name)),
+                                   Pipes::Read); // `--foto <(…)` is a pipe
     QFile input;
     if (!input.open(STDIN_FILENO, QIODevice::ReadOnly))
         return {{}, QStringLiteral("No se puede leer la entrada estándar.")};

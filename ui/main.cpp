@@ -2,6 +2,7 @@
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
+#include "vcl/clipbrd.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -30,7 +31,7 @@ int main(int argc, char* argv[])
     // A photo named on the command line (the desktop's "Open with" does that)
     // opens in the photo view once the window is up. Qt has taken its own options by now.
     if (argc > 1) {
-        const QByteArray photo(argv[1]);
+        const QByteArray photo = vcl::FileNameOfArgument(argv[1]);
         QMetaObject::invokeMethod(qApp, [photo] { AbrirFotoArchivo(photo); }, Qt::QueuedConnection);
     }
     return vcl::Application->Run();

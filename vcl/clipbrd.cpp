@@ -74,13 +74,29 @@ TPictureData PictureDataOf(const QMimeData* data)
 // A file URL's escapes are the bytes of the name as the system holds it;
 // QUrl::toLocalFile() reads them as UTF-8, and a name in Latin-1 from an old
 // archive would then name no file.
+QByteArray LocalFileNameOf(const QUrl& url)
+{
+    const bool onThisMachine = url.host().isEmpty() || url.host() == QLatin1String("localhost");
+    if (!url.isLocalFile() || !onThisMachine)
+        return {};
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+}
+
+QByteArray FileNameOfArgument(const QByteArray& pathOrUrl)
+{
+    if (!pathOrUrl.startsWith("file://"))
+        return pathOrUrl;
+    const QByteArray name = LocalFileNameOf(QUrl::fromEncoded(pathOrUrl, QUrl::StrictMode));
+    return name.isEmpty() ? pathOrUrl : name;
+}
+
 TFileNames LocalFilesOf(const QMimeData* data)
 {
     TFileNames files;
     if (data)
         for (const QUrl& url : data->urls())
-            if (url.isLocalFile())
-                files << QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+            if (const QByteArray name = LocalFileNameOf(url); !name.isEmpty())
+                files << name;
     return files;
 }
 

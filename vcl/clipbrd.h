@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QMimeData;
+class QUrl;
 
 namespace vcl {
 
@@ -16,6 +17,12 @@ using TFileNames = QList<QByteArray>;
 
 // The local files among dragged or copied data, in the order given.
 TFileNames LocalFilesOf(const QMimeData* data);
+// The name a local file URL gives ("file:///…", "file://localhost/…"), empty
+// for any other URL.
+QByteArray LocalFileNameOf(const QUrl& url);
+// A file named on the command line: its path, or its file URL as a browser's
+// address bar shows it. Anything else is taken as a path.
+QByteArray FileNameOfArgument(const QByteArray& pathOrUrl);
 
 // A picture copied or dragged: as another program encoded it (PNG, JPEG…),
 // for the program to decode with limits of its own, or, where nothing came
