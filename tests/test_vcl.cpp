@@ -552,19 +552,20 @@ void TestVcl::localeChangeRereadsTheSeparator()
 
 void TestVcl::dropsReachTheirHandler_data()
 {
-    QTest::addColumn<bool>("file");
+    QTest::addColumn<QString>("file"); // none, "local", or the machine its file URL names
     QTest::addColumn<QString>("picture"); // none, "decoded" (from within the program) or a format's name
     QTest::addColumn<bool>("takesPictures");
     QTest::addColumn<QString>("reached");
-    QTest::newRow("a file") << true << "" << true << "file";
-    QTest::newRow("a picture") << false << "decoded" << true << "picture";
-    QTest::newRow("a picture as another program encodes it") << false << "image/png" << true << "encoded picture";
-    QTest::newRow("a file with its preview") << true << "decoded" << true << "file";
-    QTest::newRow("a picture where only files are taken") << false << "decoded" << false << "";
-    QTest::newRow("a picture in a format Qt cannot read") << false << "image/x-unheard-of" << true << "";
-    QTest::newRow("a web page's picture as bytes of no stated kind") << false << "application/octet-stream" << true
+    QTest::newRow("a file") << "local" << "" << true << "file";
+    QTest::newRow("a picture") << "" << "decoded" << true << "picture";
+    QTest::newRow("a picture as another program encodes it") << "" << "image/png" << true << "encoded picture";
+    QTest::newRow("a file with its preview") << "local" << "decoded" << true << "file";
+    QTest::newRow("a picture where only files are taken") << "" << "decoded" << false << "";
+    QTest::newRow("a picture in a format Qt cannot read") << "" << "image/x-unheard-of" << true << "";
+    QTest::newRow("a web page's picture as bytes of no stated kind") << "" << "application/octet-stream" << true
                                                                      << "encoded picture";
-    QTest::newRow("an address alone") << false << "" << true << "";
+    QTest::newRow("an address alone") << "" << "" << true << "";
+    QTest::newRow("a file on another machine") << "servidor.example" << "" << true << "";
 }
 
 // A local file goes before a picture, and a picture as another program
@@ -572,7 +573,7 @@ void TestVcl::dropsReachTheirHandler_data()
 // drag is told at once, so the pointer shows it cannot be dropped.
 void TestVcl::dropsReachTheirHandler()
 {
-    QFETCH(bool, file);
+    QFETCH(QString, file);
     QFETCH(QString, picture);
     QFETCH(bool, takesPictures);
     QFETCH(QString, reached);
@@ -595,8 +596,10 @@ void TestVcl::dropsReachTheirHandler()
     ShowForm();
     QMimeData data;
     QList<QUrl> urls{QUrl(QStringLiteral("https://fotos.example/r.png"))};
-    if (file)
+    if (file == "local")
         urls << QUrl::fromLocalFile(m_pictures.filePath("r.png"));
+    else if (!file.isEmpty())
+        urls << QUrl("file://" + file + m_pictures.filePath("r.png"));
     data.setUrls(urls);
     if (picture == "decoded")
         data.setImageData(image);
