@@ -109,6 +109,21 @@ QImage DrawnEvenFiveBands(const std::array<QColor, 5>& bands)
                   .lefts = {130, 162, 194, 226, 258}});
 }
 
+// Whether the body's axis and every band seen lie within a photo of `size`,
+// where the photo view draws them.
+bool PlacedWithin(const vision::PhotoResult& result, QSize size)
+{
+    const QRectF photo = QRectF(0, 0, size.width(), size.height()).adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
+    const auto inside = [&](vision::Point p) { return photo.contains(QPointF(p.x, p.y)); };
+    if (!inside(result.axisFrom) || !inside(result.axisTo))
+        return false;
+    for (const vision::PhotoReading& reading : result.readings)
+        for (const vision::BandSeen& band : reading.bands)
+            if (!inside(band.from) || !inside(band.to))
+                return false;
+    return true;
+}
+
 // The picture as under a light this share as strong.
 QImage Dimmed(QImage image, double light)
 {
@@ -265,6 +280,8 @@ void TestPhotoReader::fixturesAreReadHonestly()
             QVERIFY2(!result.readings.empty() || !result.problem.empty(), qPrintable(fixture.file));
             if (result.readings.empty())
                 continue;
+            const QSize size = photo.image.transformed(way).size();
+            QVERIFY2(PlacedWithin(result, size), qPrintable(fixture.file + ": drawn beyond the photo"));
             const auto& best = result.readings.front();
             const bool right = QString::fromStdString(best.reading.value.decimalText()) == fixture.value
                 && (fixture.tolerance.isEmpty() || QString::number(best.reading.tolerance / 100.0) == fixture.tolerance);
@@ -318,23 +335,29 @@ void TestPhotoReader::aLineAlongTheBodyIsRead_data()
     QTest::addColumn<QPointF>("from");
     QTest::addColumn<QPointF>("to");
     QTest::addColumn<bool>("stripesBeside"); // striped patches of the body's colour beyond both ends
-    QTest::newRow("end to end") << QPointF(102, 100) << QPointF(298, 100) << false;
-    QTest::newRow("well past both ends") << QPointF(2, 100) << QPointF(398, 100) << false;
-    QTest::newRow("from one end on far past the other") << QPointF(102, 100) << QPointF(620, 100) << false;
-    QTest::newRow("stopping at the last band") << QPointF(102, 100) << QPointF(252, 100) << false;
-    QTest::newRow("stopping in the last band") << QPointF(102, 100) << QPointF(258, 100) << false;
-    QTest::newRow("from far outside the photo") << QPointF(-5000, 100) << QPointF(298, 100) << false;
+    QTest::addColumn<int>("height"); // of the photo, 800 wide, the body across it from 70 to 130
+    QTest::newRow("end to end") << QPointF(102, 100) << QPointF(298, 100) << false << 200;
+    QTest::newRow("well past both ends") << QPointF(2, 100) << QPointF(398, 100) << false << 200;
+    QTest::newRow("from one end on far past the other") << QPointF(102, 100) << QPointF(620, 100) << false << 200;
+    QTest::newRow("stopping at the last band") << QPointF(102, 100) << QPointF(252, 100) << false << 200;
+    QTest::newRow("stopping in the last band") << QPointF(102, 100) << QPointF(258, 100) << false << 200;
+    QTest::newRow("from far outside the photo") << QPointF(-5000, 100) << QPointF(298, 100) << false << 200;
     // Ten bands along the line, more than any resistor has: the body is read
     // where its colour runs on from the middle.
-    QTest::newRow("past both ends over stripes") << QPointF(2, 100) << QPointF(398, 100) << true;
+    QTest::newRow("past both ends over stripes") << QPointF(2, 100) << QPointF(398, 100) << true << 200;
+    // The width read grows with the line's length, here past the photo's edge.
+    QTest::newRow("well past both ends, the photo cropped close below the body") << QPointF(2, 100) << QPointF(500, 100) << false << 140;
 }
 
+// Every band read, and drawn where it lies in the photo: a band's line across
+// the body stops at the photo's edge.
 void TestPhotoReader::aLineAlongTheBodyIsRead()
 {
     QFETCH(const QPointF, from);
     QFETCH(const QPointF, to);
     QFETCH(const bool, stripesBeside);
-    QImage image = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)}, {800, 200});
+    QFETCH(const int, height);
+    QImage image = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)}, {800, height});
     if (stripesBeside) {
         QPainter painter(&image);
         for (const int left : {0, 350})
@@ -345,6 +368,7 @@ void TestPhotoReader::aLineAlongTheBodyIsRead()
     const vision::PhotoResult result = vision::readAlongLine(PixelsForReader(image), {from.x(), from.y()}, {to.x(), to.y()});
     QVERIFY2(!result.readings.empty(), result.problem.c_str());
     QCOMPARE(int(result.readings.front().bands.size()), 4);
+    QVERIFY(PlacedWithin(result, image.size()));
 }
 
 // A line that stops in the last of five bands crosses four that would read

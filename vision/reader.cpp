@@ -571,9 +571,43 @@ PhotoResult readWithin(const RgbImage& image, const cv::Rect& within)
     return result;
 }
 
-} // namespace
+// A line across or along the body, cut where it leaves the photo: the width
+// read grows with a line's length, and past the photo's edge (where the
+// strip repeats the edge's pixels) nothing is to be drawn.
+void cutToThePhoto(Point& a, Point& b, double width, double height)
+{
+    // Liang–Barsky: the points a + t·(b − a) inside each edge are those with p·t ≤ q.
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const std::array<std::pair<double, double>, 4> edges{{{-dx, a.x}, {dx, width - a.x}, {-dy, a.y}, {dy, height - a.y}}};
+    double enters = 0, leaves = 1;
+    for (const auto& [p, q] : edges) {
+        if (p < 0)
+            enters = std::max(enters, q / p);
+        else if (p > 0)
+            leaves = std::min(leaves, q / p);
+        else if (q < 0)
+            return; // along an edge, beyond it: left as it is (a body's middle is inside)
+    }
+    if (enters > leaves)
+        return;
+    // Clamped as well: the edge as computed may lie a rounding error beyond it.
+    const auto at = [&](double t) { return Point{std::clamp(a.x + t * dx, 0.0, width), std::clamp(a.y + t * dy, 0.0, height)}; };
+    const Point start = at(enters);
+    b = at(leaves);
+    a = start;
+}
 
-PhotoResult readPhoto(const RgbImage& image)
+// A body found at the photo's edge has its box, and so its axis, partly beyond it.
+PhotoResult placesCutToThePhoto(PhotoResult result, const RgbImage& image)
+{
+    cutToThePhoto(result.axisFrom, result.axisTo, image.width, image.height);
+    for (PhotoReading& reading : result.readings)
+        for (BandSeen& band : reading.bands)
+            cutToThePhoto(band.from, band.to, image.width, image.height);
+    return result;
+}
+
+PhotoResult readWholePhoto(const RgbImage& image)
 {
     LookRead first = readAtMost(image, kWorkingSide, Look::First);
     if (!first.result.readings.empty())
@@ -594,7 +628,7 @@ PhotoResult readPhoto(const RgbImage& image)
     return std::move(first.result);
 }
 
-PhotoResult readAlongLine(const RgbImage& image, Point from, Point to)
+PhotoResult readAlongTheLine(const RgbImage& image, Point from, Point to)
 {
     if (tooSmall(image))
         return problem(kTooSmall);
@@ -621,6 +655,18 @@ PhotoResult readAlongLine(const RgbImage& image, Point from, Point to)
     if (first.readings.empty())
         return first;
     return bestSupported(std::move(first), readMovedAcross(body, readAsDrawn));
+}
+
+} // namespace
+
+PhotoResult readPhoto(const RgbImage& image)
+{
+    return placesCutToThePhoto(readWholePhoto(image), image);
+}
+
+PhotoResult readAlongLine(const RgbImage& image, Point from, Point to)
+{
+    return placesCutToThePhoto(readAlongTheLine(image, from, to), image);
 }
 
 } // namespace vision
