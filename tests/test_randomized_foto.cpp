@@ -1,0 +1,272 @@
+// Random user events on the photo view, from a fixed seed: lines drawn with
+// the mouse (inside the photo and beyond it) and moved with the keys, the
+// buttons, the close-up and the whole photo, other photos opened (real ones,
+// a thumbnail, a long strip, a picture with no resistor), Tab, resizing,
+// pasting and the locale. After every event the texts say what the reading
+// is, the buttons are enabled where there is something to apply, and the part
+// shown, the line and the bands lie within the photo.
+// A run is its seed (default 20270104) and its number of events (default
+// 3000); see randomrun.h.
+#include "tests/guitest.h"
+#include "tests/randomrun.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/form3.h"
+#ifndef Q_MOC_RUN // moc stops at a standard header this one brings
+#include "colorcode/valueline.h"
+#endif
+
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPainter>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+#include <random>
+
+using namespace vcl;
+
+namespace {
+int gArgc = 1;
+char gArg0[] = "test_randomized_foto";
+char* gArgv[] = {gArg0, nullptr};
+
+const char* const kPhotoFiles[] = {"d099.jpg", "d076.jpg", "d059.jpg", "d073.jpg", "d113.jpg"};
+
+// A beige body with four bands on a pale table, at any size.
+QImage DrawnResistor(QSize size)
+{
+    QImage photo(size, QImage::Format_RGB888);
+    photo.fill(QColor(0xE8, 0xEA, 0xEC));
+    QPainter canvas(&photo);
+    const QRectF body(size.width() * 0.25, size.height() * 0.38, size.width() * 0.5, size.height() * 0.24);
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(QColor(0xD2, 0xB4, 0x8B));
+    canvas.drawRect(body);
+    const QColor bands[] = {QColor(0xE0, 0xC8, 0x40), QColor(0x84, 0x88, 0xFC), QColor(0xA0, 0x44, 0x54), QColor(0xB4, 0x90, 0x60)};
+    for (int i = 0; i < 4; ++i) {
+        canvas.setBrush(bands[i]);
+        const double at = i < 3 ? 0.15 + 0.15 * i : 0.8;
+        canvas.drawRect(QRectF(body.left() + body.width() * at, body.top(), body.width() * 0.06, body.height()));
+    }
+    return photo;
+}
+
+// Pictures as a user might paste or drop them: a thumbnail, a long strip,
+// a resistor drawn large, and a picture of nothing but colour.
+QImage OtherPicture(int which)
+{
+    switch (which) {
+    case 0: return DrawnResistor({64, 40});
+    case 1: return DrawnResistor({4000, 120});
+    case 2: return DrawnResistor({1600, 1000});
+    default: {
+        QImage flat(300, 200, QImage::Format_RGB888);
+        flat.fill(QColor(0x20, 0x60, 0xA0));
+        return flat;
+    }
+    }
+}
+
+bool Inside(QPointF point, QSize photo)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y()) && point.x() >= 0 && point.y() >= 0
+        && point.x() <= photo.width() && point.y() <= photo.height();
+}
+} // namespace
+
+class TestRandomizedFoto : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void randomUserEvents();
+
+private:
+    void Check(const QString& after, long index);
+    void RandomEvent(QString& what);
+    void OpenAnother(QString& what);
+    void MouseLine(QString& what);
+    void KeyOnThePhoto(QString& what);
+    void ClickIfEnabled(TButton* button, QString& what);
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+
+    std::unique_ptr<TApplication> m_application;
+    std::mt19937 m_random;
+    QByteArray m_savedLocale;
+};
+
+void TestRandomizedFoto::initTestCase()
+{
+    guitest::InstallQuietOffscreenNotes();
+    m_savedLocale = qgetenv("LC_ALL");
+    m_application = std::make_unique<TApplication>(gArgc, gArgv);
+    m_application->Initialize();
+    m_application->SetTitle(QStringLiteral("Cromabanda 1.0"));
+    m_application->CreateForm(Form1);
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1->Handle()));
+}
+
+void TestRandomizedFoto::cleanupTestCase()
+{
+    qputenv("LC_ALL", m_savedLocale);
+    m_application.reset();
+}
+
+void TestRandomizedFoto::Check(const QString& after, long index)
+{
+    const QByteArray where = after.toUtf8();
+    QVERIFY2(Form3, where);
+    const vision::PhotoResult& result = Form3->Resultado();
+    const QString shown = Form3->lblLectura->Caption();
+    if (result.readings.empty()) {
+        QVERIFY2(shown == QStringLiteral("No se ha leído ningún valor."), where + " shows " + shown.toUtf8());
+    } else {
+        const bool itsOwn = std::any_of(std::begin(randomrun::kSeparators), std::end(randomrun::kSeparators), [&](const char* separator) {
+            return shown.toStdString() == "Lectura: " + colorcode::readingLine(result.readings.front().reading, separator);
+        });
+        QVERIFY2(itsOwn, where + " shows " + shown.toUtf8());
+    }
+    QVERIFY2(Form3->btnAplicar->Enabled() == !result.readings.empty(), where);
+    QVERIFY2(Form3->btnAplicarOtra->Enabled() == (result.readings.size() > 1), where);
+    QVERIFY2(Form3->lblOtraLectura->Caption().startsWith("Otra lectura: ") == (result.readings.size() > 1), where);
+
+    const QSize photo = Form3->Foto().size();
+    QVERIFY2(!photo.isEmpty(), where);
+    const QRectF view = Form3->Vista();
+    QVERIFY2(!view.isEmpty() && Inside(view.topLeft(), photo) && Inside(view.bottomRight(), photo), where);
+    if (const auto& line = Form3->LineaTrazada())
+        QVERIFY2(Inside(line->desde, photo) && Inside(line->hasta, photo), where);
+    if (!result.readings.empty())
+        for (const vision::BandSeen& band : result.readings.front().bands)
+            QVERIFY2(Inside({band.from.x, band.from.y}, photo) && Inside({band.to.x, band.to.y}, photo), where);
+    // The box and the photo map onto each other both ways.
+    const QPointF middle = view.center();
+    const QPointF back = Form3->EnLaFoto(Form3->EnLaCaja(middle));
+    QVERIFY2(std::abs(back.x() - middle.x()) < 1e-6 * (1 + photo.width()) && std::abs(back.y() - middle.y()) < 1e-6 * (1 + photo.height()),
+             where);
+    if (index % 16 == 0) // paints what the events made of the view, as the screen would
+        QVERIFY2(!Form3->pbxFoto->Handle()->grab().isNull(), where);
+}
+
+void TestRandomizedFoto::OpenAnother(QString& what)
+{
+    if (Pick(2)) {
+        const char* file = kPhotoFiles[Pick(int(std::size(kPhotoFiles)))];
+        what = QString("open %1").arg(file);
+        AbrirFotoArchivo(QStringLiteral(CROMABANDA_PHOTOS "/") + file);
+    } else {
+        const int which = Pick(4);
+        const QImage picture = OtherPicture(which);
+        what = QString("open a picture %1x%2").arg(picture.width()).arg(picture.height());
+        AbrirFotoCopiada({{}, picture}); // a flat colour reads as nothing
+    }
+}
+
+// A press in the photo box or a little beyond it, some moves, a release: a
+// line drawn, or a click where it is too short to read along.
+void TestRandomizedFoto::MouseLine(QString& what)
+{
+    QWidget* box = Form3->pbxFoto->Handle();
+    const auto anywhere = [&] { return QPoint(Pick(box->width() + 40) - 20, Pick(box->height() + 40) - 20); };
+    const QPoint from = anywhere();
+    QPoint to = from;
+    what = QString("mouse from %1,%2").arg(from.x()).arg(from.y());
+    QTest::mousePress(box, Qt::LeftButton, {}, from);
+    for (int moves = Pick(4); moves > 0; --moves) {
+        to = Pick(3) ? anywhere() : from + QPoint(Pick(9) - 4, Pick(9) - 4);
+        QTest::mouseMove(box, to);
+    }
+    what += QString(" to %1,%2").arg(to.x()).arg(to.y());
+    QTest::mouseRelease(box, Qt::LeftButton, {}, to);
+}
+
+void TestRandomizedFoto::KeyOnThePhoto(QString& what)
+{
+    static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space,
+                                   Qt::Key_Return, Qt::Key_Escape, Qt::Key_Home, Qt::Key_A};
+    const Qt::Key key = keys[Pick(int(std::size(keys)))];
+    const Qt::KeyboardModifiers shift = Pick(3) ? Qt::NoModifier : Qt::ShiftModifier;
+    const int times = key == Qt::Key_Return || key == Qt::Key_Escape ? 1 : 1 + Pick(30);
+    what = QString("key %1%2 ×%3 on the photo").arg(shift ? "Shift+" : "").arg(int(key), 0, 16).arg(times);
+    Form3->pbxFoto->SetFocus();
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(Form3->pbxFoto->Handle(), key, shift);
+}
+
+void TestRandomizedFoto::ClickIfEnabled(TButton* button, QString& what)
+{
+    what = button->Caption();
+    if (button->Enabled())
+        QTest::mouseClick(button->Handle(), Qt::LeftButton);
+}
+
+void TestRandomizedFoto::RandomEvent(QString& what)
+{
+    const int kind = Pick(100);
+    if (kind < 25) {
+        MouseLine(what);
+    } else if (kind < 50) {
+        KeyOnThePhoto(what);
+    } else if (kind < 58) {
+        ClickIfEnabled(Form3->btnTrazar, what);
+    } else if (kind < 66) {
+        ClickIfEnabled(Form3->btnAmpliar, what);
+    } else if (kind < 71) {
+        ClickIfEnabled(Pick(2) ? Form3->btnAplicar : Form3->btnAplicarOtra, what);
+        Form3->BringToFront(); // the lists set are those of another window
+    } else if (kind < 80) {
+        OpenAnother(what);
+    } else if (kind < 85) {
+        what = "tab";
+        if (QWidget* focused = QApplication::focusWidget())
+            QTest::keyClick(focused, Pick(2) ? Qt::Key_Tab : Qt::Key_Backtab);
+    } else if (kind < 90) {
+        const QSize size(200 + Pick(800), 150 + Pick(600));
+        what = QString("resize %1x%2").arg(size.width()).arg(size.height());
+        Form3->Handle()->resize(size);
+    } else if (kind < 95) {
+        const bool picture = Pick(2);
+        what = picture ? "paste a picture" : "paste a text that is no photo";
+        if (picture)
+            QGuiApplication::clipboard()->setImage(OtherPicture(Pick(4)));
+        else
+            QGuiApplication::clipboard()->setText(QStringLiteral("Resistencias"));
+        Form3->pbxFoto->SetFocus();
+        QTest::keyClick(Form3->pbxFoto->Handle(), Qt::Key_V, Qt::ControlModifier);
+    } else if (kind < 98) {
+        const char* locale = randomrun::kLocales[Pick(int(std::size(randomrun::kLocales)))];
+        what = QString("locale %1").arg(locale);
+        randomrun::AnnounceLocale(locale);
+    } else {
+        what = "close the view and open a photo again";
+        ClickIfEnabled(Form3->btnCerrar, what);
+        QCoreApplication::processEvents();
+        OpenAnother(what);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY2(Form3 && Form3->Handle()->isVisible(), qPrintable(what));
+}
+
+void TestRandomizedFoto::randomUserEvents()
+{
+    const randomrun::Run run = randomrun::FromEnvironment(3000, 20270104);
+    m_random.seed(run.seed);
+    // A picture that cannot be read, or a paste with no photo, says so in a message: closed as it comes.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->close();
+    });
+    closer.start(0);
+    AbrirFotoArchivo(QStringLiteral(CROMABANDA_PHOTOS "/d099.jpg"));
+    QVERIFY(Form3);
+    QVERIFY(QTest::qWaitForWindowExposed(Form3->Handle()));
+    Check("the first photo", 0);
+    randomrun::Events(run, [this](QString& what) { RandomEvent(what); }, [this](const QString& after, long index) { Check(after, index); });
+}
+
+QTEST_MAIN(TestRandomizedFoto)
+#include "test_randomized_foto.moc"
