@@ -1,15 +1,24 @@
 // libFuzzer target for the photo reader: arbitrary pixel buffers of arbitrary
 // sizes (1×1, 1×100000, noise, flat colours, a line drawn anywhere). Whatever
 // the pixels, the reader answers with readings or a sentence, never a crash,
-// a hang or a sanitizer report.
+// a hang or a sanitizer report; and what it reads lies within the picture,
+// where the photo view draws it.
 // The first four bytes give the width and height (0 … 65535 each, the total
 // kept to what the rest can fill); the next eight, a line for readAlongLine;
 // the rest, the pixels, repeated to fill the picture.
 #include "vision/reader.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
+
+namespace {
+bool Within(const vision::Point& p, int width, int height)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= 0 && p.y >= 0 && p.x <= width && p.y <= height;
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -30,9 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const vision::PhotoResult& result : {vision::readPhoto(image), vision::readAlongLine(image, from, to)}) {
         if (result.readings.empty() && result.problem.empty())
             std::abort();
-        for (const auto& reading : result.readings)
+        if (!Within(result.axisFrom, width, height) || !Within(result.axisTo, width, height))
+            std::abort();
+        for (const auto& reading : result.readings) {
             if (reading.bands.size() != reading.reading.colours.size() || reading.confidence < 0 || reading.confidence > 1)
                 std::abort();
+            for (const vision::BandSeen& band : reading.bands)
+                if (!Within(band.from, width, height) || !Within(band.to, width, height) || band.confidence < 0 || band.confidence > 1)
+                    std::abort();
+        }
     }
     return 0;
 }

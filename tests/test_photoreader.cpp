@@ -316,6 +316,13 @@ void TestPhotoReader::somethingToSayOfAnyPicture_data()
     QTest::newRow("noise") << noise;
     QTest::newRow("one pixel") << tiny;
     QTest::newRow("a single row") << thin;
+    // Two bytes over and over, as the fuzzer found it: diagonal stripes read
+    // as a body whose box runs past the photo's edge, with a band beyond it.
+    QImage twoBytes(651, 115, QImage::Format_RGB888);
+    for (int y = 0; y < twoBytes.height(); ++y)
+        for (int x = 0; x < twoBytes.width() * 3; ++x)
+            twoBytes.scanLine(y)[x] = (y * twoBytes.width() * 3 + x) % 2 ? 0xF2 : 0x0D;
+    QTest::newRow("two bytes repeated") << twoBytes;
 }
 
 void TestPhotoReader::somethingToSayOfAnyPicture()
@@ -323,6 +330,7 @@ void TestPhotoReader::somethingToSayOfAnyPicture()
     QFETCH(QImage, image);
     const vision::PhotoResult result = vision::readPhoto(PixelsForReader(image));
     QVERIFY(!result.readings.empty() || !result.problem.empty());
+    QVERIFY(PlacedWithin(result, image.size()));
     for (const auto& reading : result.readings)
         QVERIFY(reading.confidence < vision::kSureConfidence); // nothing real to be sure of
 }

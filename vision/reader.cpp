@@ -572,25 +572,30 @@ PhotoResult readWithin(const RgbImage& image, const cv::Rect& within)
 }
 
 // A line across or along the body, cut where it leaves the photo: the width
-// read grows with a line's length, and past the photo's edge (where the
-// strip repeats the edge's pixels) nothing is to be drawn.
+// read grows with a line's length, and past the photo's edge the strip
+// repeats the edge's pixels. A band read wholly beyond the edge (the body's
+// box ran past it) was read from those repeated pixels: it is drawn on the
+// edge they came from.
 void cutToThePhoto(Point& a, Point& b, double width, double height)
 {
     // Liang–Barsky: the points a + t·(b − a) inside each edge are those with p·t ≤ q.
     const double dx = b.x - a.x, dy = b.y - a.y;
     const std::array<std::pair<double, double>, 4> edges{{{-dx, a.x}, {dx, width - a.x}, {-dy, a.y}, {dy, height - a.y}}};
     double enters = 0, leaves = 1;
+    bool crosses = true;
     for (const auto& [p, q] : edges) {
         if (p < 0)
             enters = std::max(enters, q / p);
         else if (p > 0)
             leaves = std::min(leaves, q / p);
         else if (q < 0)
-            return; // along an edge, beyond it: left as it is (a body's middle is inside)
+            crosses = false; // along an edge, beyond it
     }
-    if (enters > leaves)
-        return;
-    // Clamped as well: the edge as computed may lie a rounding error beyond it.
+    if (!crosses || enters > leaves) { // each end is then put on the nearest edge
+        enters = 0;
+        leaves = 1;
+    }
+    // Clamped, too, where the edge as computed lies a rounding error beyond it.
     const auto at = [&](double t) { return Point{std::clamp(a.x + t * dx, 0.0, width), std::clamp(a.y + t * dy, 0.0, height)}; };
     const Point start = at(enters);
     b = at(leaves);
