@@ -1,12 +1,14 @@
 // The real program on the command line, with no display: what it prints on
 // standard output and standard error, and its exit status.
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
 
@@ -26,6 +28,8 @@ private slots:
     void photoFromAPipe();
     void photoWhoseNameIsNotUtf8();
     void photoNamedByItsFileUrl();
+    void aReaderThatCannotBeLoadedIsSaid_data();
+    void aReaderThatCannotBeLoadedIsSaid();
     void helpNamesEveryOption();
     void qtOptionsStillOpenTheWindow();
 
@@ -387,6 +391,45 @@ void TestCommandLine::photoNamedByItsFileUrl()
         QCOMPARE(run.status, named.status);
     }
     QVERIFY(std::filesystem::remove(copied)); // a name QTemporaryDir could not remove
+}
+
+// The photo reader is a library beside the program, loaded when a photo is
+// first read: where it is missing, or there but cannot be loaded (a library
+// it needs was removed), the program says which.
+void TestCommandLine::aReaderThatCannotBeLoadedIsSaid_data()
+{
+    QTest::addColumn<QByteArray>("module"); // what lies where the reader should; null for nothing
+    QTest::addColumn<QString>("said");
+    QTest::newRow("missing") << QByteArray() << "cromabanda: No se encuentra el lector de fotos (";
+    QTest::newRow("not a library") << QByteArray("no soy una biblioteca") << "cromabanda: No se puede cargar el lector de fotos (";
+    QFile other(QStringLiteral("/lib/x86_64-linux-gnu/libz.so.1")); // Qt's own needs it, so it is there
+    if (other.open(QIODevice::ReadOnly))
+        QTest::newRow("another library") << other.readAll()
+                                         << "cromabanda: El lector de fotos instalado no corresponde a esta versión del programa.";
+}
+
+void TestCommandLine::aReaderThatCannotBeLoadedIsSaid()
+{
+    QFETCH(QByteArray, module);
+    QFETCH(QString, said);
+    QTemporaryDir installed; // bin/cromabanda, and lib/cromabanda/ for the reader
+    QVERIFY(QDir(installed.path()).mkpath("bin") && QDir(installed.path()).mkpath("lib/cromabanda"));
+    const QString program = installed.filePath("bin/cromabanda");
+    QVERIFY(QFile::copy(QStringLiteral(CROMABANDA_PROGRAM), program));
+    if (!module.isNull()) {
+        QFile library(installed.filePath("lib/cromabanda/libcromabanda-vision.so"));
+        QVERIFY(library.open(QIODevice::WriteOnly) && library.write(module) == module.size());
+    }
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C.UTF-8");
+    run.setProcessEnvironment(environment);
+    run.start(program, {"--foto", QStringLiteral(CROMABANDA_PHOTOS "/d076.jpg")});
+    QVERIFY(run.waitForFinished(20000));
+    const QString err = QString::fromUtf8(run.readAllStandardError());
+    QVERIFY2(err.startsWith(said), qPrintable(err));
+    QCOMPARE(run.readAllStandardOutput(), QByteArray());
+    QCOMPARE(run.exitCode(), 2);
 }
 
 void TestCommandLine::helpNamesEveryOption()

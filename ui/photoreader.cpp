@@ -40,7 +40,13 @@ const vision::ReaderModule* PhotoReader(std::string& error)
     // An absolute path of our own: the loader never searches for it.
     void* handle = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        error = "No se encuentra el lector de fotos (" + path.string() + "): instale el programa completo.";
+        const char* const loaderSays = dlerror();
+        std::error_code ignored;
+        // There but not loaded: most often a library it needs (OpenCV) was removed, which the loader names.
+        if (!path.empty() && std::filesystem::exists(path, ignored))
+            error = "No se puede cargar el lector de fotos (" + path.string() + "): " + (loaderSays ? loaderSays : "?") + "; reinstale el programa.";
+        else
+            error = "No se encuentra el lector de fotos (" + path.string() + "): instale el programa completo.";
         return nullptr;
     }
     const auto entry = reinterpret_cast<vision::ReaderModuleEntry>(dlsym(handle, vision::kReaderModuleSymbol));
