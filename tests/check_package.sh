@@ -49,6 +49,7 @@ for dependency in libqt6widgets6 libqt6gui6 qt6-qpa-plugins fonts-liberation2; d
 done
 check "package recommends the Wayland plugin" bash -c "dpkg-deb -f '$deb' Recommends | grep -q 'qt6-wayland'"
 check "package recommends the WebP plugin" bash -c "dpkg-deb -f '$deb' Recommends | grep -q 'qt6-image-formats-plugins'"
+check "package recommends Qt's translations" bash -c "dpkg-deb -f '$deb' Recommends | grep -q 'qt6-translations-l10n'"
 check "packaged program is stripped" bash -c "dpkg-deb --fsys-tarfile '$deb' | tar -xO ./usr/bin/cromabanda > '$scratch/program' && file '$scratch/program' | grep -q ', stripped'"
 if command -v lintian >/dev/null; then
   # Errors and warnings fail; lintian's informational notes do not.

@@ -1,6 +1,8 @@
 // The component layer on its own: a bare form with a few components, driven
 // the way a user drives them, read back from the widgets and their pixels.
 #include "tests/encoded.h"
+#include "tests/guitest.h"
+#include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
@@ -8,10 +10,14 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -72,6 +78,7 @@ private slots:
     void classicFontsResolveToInstalledOnes_data();
     void classicFontsResolveToInstalledOnes();
     void formLooksTheSameUnderADarkDesktop();
+    void theOpenDialogSpeaksSpanishFromAFolderThatIsThere();
 
 private:
     QImage Grab() const { return m_form->Handle()->grab().toImage(); }
@@ -678,6 +685,34 @@ void TestVcl::formLooksTheSameUnderADarkDesktop()
     QCOMPARE(underQt.size(), 5);
     for (qsizetype i = 0; i < underQt.size(); ++i)
         QVERIFY2(underDark[i] == underQt[i], qPrintable(QStringLiteral("component %1 drawn otherwise").arg(i)));
+}
+
+// Qt's own dialog, in the program's language: a Spanish program does not
+// ask "Look in:" with "Open" and "Cancel". With no pictures folder it starts
+// in the home folder, its name box empty: not with "Pictures" written in it.
+void TestVcl::theOpenDialogSpeaksSpanishFromAFolderThatIsThere()
+{
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+    ShowForm();
+    QString startedIn, nameWritten;
+    QStringList buttons;
+    QString fileName;
+    guitest::WithModal<QFileDialog>(this, [&] { OpenPictureDialog(QStringLiteral("Abrir foto"), fileName); },
+                                    [&](QFileDialog* dialog) {
+                                        startedIn = QDir(dialog->directory()).canonicalPath();
+                                        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+                                            nameWritten = name->text();
+                                        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+                                            buttons << button->text().remove('&');
+                                    });
+    qputenv("HOME", savedHome);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    QCOMPARE(startedIn, QDir(home.path()).canonicalPath());
+    QCOMPARE(nameWritten, QString());
+    QVERIFY2(buttons.contains("Abrir") && buttons.contains("Cancelar"), qPrintable(buttons.join(", ")));
 }
 
 QTEST_MAIN(TestVcl)

@@ -149,11 +149,14 @@ TInputAnswer InputQueryOffering(const QString& ACaption, const QString& APrompt,
 
 bool OpenPictureDialog(const QString& ACaption, QString& FileName)
 {
-    // Qt's own dialog, the same on every desktop and under test.
+    // Qt's own dialog, the same on every desktop and under test. A folder
+    // that is not there would be taken for a file's name to fill in.
     const QDir last = QFileInfo(FileName).absoluteDir();
-    const bool fromLast = !FileName.isEmpty() && last.exists();
-    QFileDialog dialog(QApplication::activeWindow() ? QApplication::activeWindow() : ActiveForm(), ACaption,
-                       fromLast ? last.path() : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    const QString startIn = !FileName.isEmpty() && last.exists() ? last.path()
+                          : pictures.exists()                    ? pictures.path()
+                                                                 : QDir::homePath();
+    QFileDialog dialog(QApplication::activeWindow() ? QApplication::activeWindow() : ActiveForm(), ACaption, startIn,
                        QStringLiteral("Fotos (*.jpg *.jpeg *.png *.webp *.JPG *.JPEG *.PNG *.WEBP);;Todos los archivos (*)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

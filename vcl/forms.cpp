@@ -17,12 +17,15 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
 #include <QToolTip>
+#include <QTranslator>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -410,6 +413,7 @@ void TApplication::Initialize()
             qt_message_output(type, QMessageLogContext(), message);
     }
     LoadProgramResources();
+    TranslateQtsOwnTexts();
     FLocaleWatcher = std::make_unique<LocaleWatcher>(*this);
     qApp->installEventFilter(FLocaleWatcher.get());
     ReadRegionalSettings();
@@ -442,6 +446,18 @@ void TApplication::LoadProgramResources()
         QCoreApplication::setApplicationName(FVersionInfo.value(QStringLiteral("InternalName")));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(FVersionInfo.value(QStringLiteral("DesktopEntry")));
+}
+
+// The program speaks Spanish whatever the desktop's language, and so do the
+// texts Qt writes itself: the file dialog's, an edit box's menu. Debian ships
+// them in qt6-translations-l10n; without it they stay in English.
+void TApplication::TranslateQtsOwnTexts()
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(translator.get()))
+        FQtTexts = std::move(translator);
 }
 
 void TApplication::SetIcon(const QIcon& icon)

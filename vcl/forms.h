@@ -13,6 +13,7 @@
 
 class QApplication;
 class QScrollArea;
+class QTranslator;
 class QWidget;
 
 namespace vcl {
@@ -127,6 +128,7 @@ private:
     friend class TForm;
     class LocaleWatcher;
     void LoadProgramResources();
+    void TranslateQtsOwnTexts();
     void FormDestroyed(TForm* form)
     {
         if (FMainForm == form)
@@ -137,6 +139,7 @@ private:
     char** FArgv;
     std::unique_ptr<QApplication> FOwnQApplication;
     std::unique_ptr<LocaleWatcher> FLocaleWatcher;
+    std::unique_ptr<QTranslator> FQtTexts;
     QString FTitle;
     QMap<QString, QString> FVersionInfo;
     QString FDecimalSeparator = QStringLiteral(".");
