@@ -1,6 +1,7 @@
 // Random user events on the photo view, from a fixed seed: lines drawn with
 // the mouse (inside the photo and beyond it) and moved with the keys, the
-// buttons, the close-up and the whole photo, other photos opened (real ones,
+// buttons (the reading applied lands in a window's lists), the close-up and
+// the whole photo, other photos opened (real ones,
 // a thumbnail, a long strip, a picture with no resistor), Tab, resizing,
 // pasting and the locale. After every event the texts say what the reading
 // is, the buttons are enabled where there is something to apply, and the part
@@ -14,6 +15,7 @@
 #include "ui/form3.h"
 #ifndef Q_MOC_RUN // moc stops at a standard header this one brings
 #include "colorcode/valueline.h"
+#include "colorcode/wholecode.h"
 #endif
 
 #include <QClipboard>
@@ -90,6 +92,7 @@ private:
     void MouseLine(QString& what);
     void KeyOnThePhoto(QString& what);
     void ClickIfEnabled(TButton* button, QString& what);
+    void Apply(QString& what);
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
     std::unique_ptr<TApplication> m_application;
@@ -203,6 +206,34 @@ void TestRandomizedFoto::ClickIfEnabled(TButton* button, QString& what)
         QTest::mouseClick(button->Handle(), Qt::LeftButton);
 }
 
+// "Aplicar la lectura" or "Aplicar la otra lectura": the reading's colours
+// end up in the main window's lists, or in those of "Todas las franjas".
+void TestRandomizedFoto::Apply(QString& what)
+{
+    const bool other = Pick(2);
+    TButton* button = other ? Form3->btnAplicarOtra : Form3->btnAplicar;
+    ClickIfEnabled(button, what);
+    if (!button->Enabled())
+        return;
+    const std::vector<colorcode::Colour> colours = Form3->Resultado().readings[other ? 1 : 0].reading.colours;
+    QCoreApplication::processEvents();
+    QStringList shown;
+    for (const TComboBox* list : {Form1->ComboBox1, Form1->ComboBox2, Form1->ComboBox3, Form1->ComboBox4})
+        shown << (list->ItemIndex() >= 0 ? list->Items().at(list->ItemIndex()) : QString());
+    QStringList applied;
+    for (const colorcode::Colour colour : colours)
+        applied << QString::fromUtf8(colorcode::entryOf(colour).name.data());
+    if (applied.size() == 3)
+        applied << QStringLiteral("Sin franja"); // no tolerance band: ±20 %
+    for (qsizetype digit = 0; digit < std::min<qsizetype>(2, applied.size()); ++digit)
+        if (applied[digit] == QStringLiteral("Gris"))
+            applied[digit] = QStringLiteral("Plateado"); // the main window's digit 8
+    const bool inTheMainWindow = shown == applied;
+    const bool inTodas = Form2 && Form2->Colores() == colours;
+    QVERIFY2(inTheMainWindow || inTodas, qPrintable(what + ": " + applied.join(", ") + " went nowhere; the main window shows " + shown.join(", ")));
+    Form3->BringToFront(); // the lists set are those of another window
+}
+
 void TestRandomizedFoto::RandomEvent(QString& what)
 {
     const int kind = Pick(100);
@@ -215,8 +246,7 @@ void TestRandomizedFoto::RandomEvent(QString& what)
     } else if (kind < 66) {
         ClickIfEnabled(Form3->btnAmpliar, what);
     } else if (kind < 71) {
-        ClickIfEnabled(Pick(2) ? Form3->btnAplicar : Form3->btnAplicarOtra, what);
-        Form3->BringToFront(); // the lists set are those of another window
+        Apply(what);
     } else if (kind < 80) {
         OpenAnother(what);
     } else if (kind < 85) {
