@@ -219,6 +219,7 @@ private slots:
     void aLineAlongTheBodyIsRead();
     void aLineShortOfTheLastOfFiveBandsReadsFive();
     void aLineOffThePhotoIsSaidToBe();
+    void aLineWithNoBandsAlongItSaysHowToDrawIt();
     void aReadingThatMovesWithItsLineIsLessSure();
     void twoResistorsAreSaidToBeTwo();
     void whatIsSeenIsSaid_data();
@@ -421,6 +422,21 @@ void TestPhotoReader::aLineOffThePhotoIsSaidToBe()
     const vision::PhotoResult result = vision::readAlongLine(PixelsForReader(image), {-300, -50}, {-20, -10});
     QVERIFY(result.readings.empty());
     QVERIFY2(result.problem.starts_with("La línea queda fuera de la foto"), result.problem.c_str());
+}
+
+// A line that crosses no bands (drawn over the table, or much longer than the
+// body) says how to draw it: not "draw a line", which the user just did.
+void TestPhotoReader::aLineWithNoBandsAlongItSaysHowToDrawIt()
+{
+    const QImage image = DrawnResistor({QColor(255, 220, 0), QColor(130, 0, 170), QColor(210, 20, 20), QColor(190, 150, 40)}, {800, 200});
+    for (const auto& [from, to] : {std::pair{vision::Point{420, 30}, vision::Point{780, 40}},
+                                   std::pair{vision::Point{2, 100}, vision::Point{798, 100}}}) {
+        const vision::PhotoResult result = vision::readAlongLine(PixelsForReader(image), from, to);
+        QVERIFY(result.readings.empty());
+        QCOMPARE(QString::fromStdString(result.problem),
+                 QStringLiteral("No se distinguen franjas a lo largo de la línea: trácela sobre el cuerpo del resistor, "
+                                "de un extremo a otro."));
+    }
 }
 
 // Two resistors side by side: the reader says so rather than read one, even

@@ -171,6 +171,8 @@ bool tooSmall(const RgbImage& image)
 
 const char* const kTooSmall = "La foto es demasiado pequeña para ver un resistor.";
 const char* const kNoResistor = "No se encuentra ningún resistor en la foto: trace una línea a lo largo de su cuerpo.";
+const char* const kNoBandsAlongTheLine =
+    "No se distinguen franjas a lo largo de la línea: trácela sobre el cuerpo del resistor, de un extremo a otro.";
 const char* const kNoColour = "La foto no tiene color (está en escala de grises): no hay colores que leer.";
 
 // Whether neither box holds the other's centre.
@@ -657,8 +659,12 @@ PhotoResult readAlongTheLine(const RgbImage& image, Point from, Point to)
         return readBodyOrWithin(lab, {drawn, smoothedStrip(lab, drawn)}, scale).result;
     };
     PhotoResult first = readAsDrawn(body);
-    if (first.readings.empty())
+    if (first.readings.empty()) {
+        // The photo's advice would be to draw a line, which is what was done.
+        if (first.problem == kBandsNotTold)
+            first.problem = kNoBandsAlongTheLine;
         return first;
+    }
     return bestSupported(std::move(first), readMovedAcross(body, readAsDrawn));
 }
 
