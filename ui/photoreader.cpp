@@ -44,7 +44,8 @@ const vision::ReaderModule* PhotoReader(std::string& error)
         std::error_code ignored;
         // There but not loaded: most often a library it needs (OpenCV) was removed, which the loader names.
         if (!path.empty() && std::filesystem::exists(path, ignored))
-            error = "No se puede cargar el lector de fotos (" + path.string() + "): " + (loaderSays ? loaderSays : "?") + "; reinstale el programa.";
+            error = "No se puede cargar el lector de fotos (" + path.string() + "): " + (loaderSays ? loaderSays : "?")
+                  + "; reinstale el programa.";
         else
             error = "No se encuentra el lector de fotos (" + path.string() + "): instale el programa completo.";
         return nullptr;
