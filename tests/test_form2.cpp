@@ -297,6 +297,9 @@ void TestForm2::copyAndPaste_data()
     QTest::newRow("a six-band value line") << "10 KΩ ±1 % 100 ppm/K (Marrón, Negro, Negro, Rojo, Marrón, Marrón)"
                                            << "10 KΩ ±1 % 100 ppm/K (Marrón, Negro, Negro, Rojo, Marrón, Marrón)";
     QTest::newRow("the main window's line") << "68 Ω ±5 % (Azul, Plateado, Negro, Dorado)" << "68 Ω ±5 % (Azul, Gris, Negro, Dorado)";
+    // Its colours read likelier the other way round (10 GΩ), but the line says which way it was read.
+    QTest::newRow("a line whose colours read likelier reversed") << "900 Ω ±20 % (Blanco, Negro, Marrón)"
+                                                                 << "900 Ω ±20 % (Blanco, Negro, Marrón)";
 }
 
 void TestForm2::copyAndPaste()

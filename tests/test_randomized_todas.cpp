@@ -1,8 +1,9 @@
 // Random user events on "Todas las franjas", from a fixed seed: keys, typing
 // in the lists and in the value and chip-code fields, the band count, turning
-// the resistor round, copy and paste, resizing and the locale. After every
-// event the bands shown decode, each list shows its band's colour, only the
-// bands in use have a list, and the reading line is the colour code's own.
+// the resistor round, copy and paste (which gives back the bands copied),
+// resizing and the locale. After every event the bands shown decode, each
+// list shows its band's colour, only the bands in use have a list, and the
+// reading line is the colour code's own.
 // A run is its seed (default 20270104) and its number of events (default
 // 20000); see randomrun.h.
 #include "colorcode/wholecode.h"
@@ -161,9 +162,11 @@ void TestRandomizedTodas::RandomEvent(QString& what)
             QTest::mouseClick(m_form->btnDarLaVuelta->Handle(), Qt::LeftButton);
     } else if (kind < 78) {
         what = "copy, then paste";
+        const std::vector<colorcode::Colour> before = m_form->Colores();
         m_form->cmbFranjas->SetFocus();
         QTest::keyClick(Focused(), Qt::Key_C, Qt::ControlModifier);
         QTest::keyClick(Focused(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(m_form->Colores() == before, qPrintable(what + ": the line copied pastes as other bands"));
     } else if (kind < 86) {
         const auto lists = Lists();
         TComboBox* list = Pick(5) ? lists[std::size_t(Pick(6))] : m_form->cmbFranjas;

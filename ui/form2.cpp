@@ -86,6 +86,18 @@ std::optional<std::vector<Colour>> ColoursInText(const QString& text)
     return colours;
 }
 
+// A value line writes its value beside its colours, and so says from which
+// end they were read; colours alone are read the likelier way.
+const colorcode::Reading& ReadingAsWritten(const std::vector<colorcode::Reading>& readings,
+                                           const std::optional<colorcode::ValueReading>& written)
+{
+    if (written)
+        for (const colorcode::Reading& reading : readings)
+            if (reading.value == written->value && (!written->tolerance || *written->tolerance == reading.tolerance))
+                return reading;
+    return readings.front();
+}
+
 } // namespace
 
 TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
@@ -442,7 +454,7 @@ std::optional<std::string> TForm2::MostrarTexto(const QString& text)
     if (const auto colours = ColoursInText(text)) {
         const auto readings = colorcode::readingsOf(*colours);
         if (!readings.empty()) {
-            ElegirColores(readings.front().colours);
+            ElegirColores(ReadingAsWritten(readings, read ? std::optional(*read.value) : std::nullopt).colours);
             return std::nullopt;
         }
         if (!read) // the main window's lines name digit 8 "Plateado": those read as values
