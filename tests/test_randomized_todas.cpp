@@ -1,9 +1,9 @@
 // Random user events on "Todas las franjas", from a fixed seed: keys, typing
 // in the lists and in the value and chip-code fields, the band count, turning
-// the resistor round, copy and paste (which gives back the bands copied),
-// resizing and the locale. After every event the bands shown decode, each
-// list shows its band's colour, only the bands in use have a list, and the
-// reading line is the colour code's own.
+// the resistor round (its bands then seen from the other end), copy and paste
+// (which give back the bands copied), resizing and the locale. After every
+// event the bands shown decode, each list shows its band's colour, only the
+// bands in use have a list, and the reading line is the colour code's own.
 // A run is its seed (default 20270104) and its number of events (default
 // 20000); see randomrun.h.
 #include "colorcode/wholecode.h"
@@ -158,8 +158,12 @@ void TestRandomizedTodas::RandomEvent(QString& what)
         QTest::keyClick(line, Qt::Key_Return);
     } else if (kind < 72) {
         what = "Dar la vuelta";
-        if (m_form->btnDarLaVuelta->Enabled())
+        if (m_form->btnDarLaVuelta->Enabled()) {
+            const std::vector<colorcode::Colour> before = m_form->Colores();
             QTest::mouseClick(m_form->btnDarLaVuelta->Handle(), Qt::LeftButton);
+            QVERIFY2(std::vector(m_form->Colores().rbegin(), m_form->Colores().rend()) == before,
+                     qPrintable(what + ": the bands are not those seen from the other end"));
+        }
     } else if (kind < 78) {
         what = "copy, then paste";
         const std::vector<colorcode::Colour> before = m_form->Colores();
