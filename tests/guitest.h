@@ -1,7 +1,9 @@
 #pragma once
-// What the window tests share: quieter offscreen popups, and driving a modal
-// window (a message, a dialog) from inside its own event loop.
+// What the window tests share: quieter offscreen popups, driving a modal
+// window (a message, a dialog) from inside its own event loop, and closing
+// messages as they come.
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -38,5 +40,23 @@ void WithModal(QObject* context, const std::function<void()>& act, const std::fu
     QVERIFY(reached);
     QVERIFY(!QApplication::activeModalWidget());
 }
+
+// Closes each message as it comes up, for as long as it lives: a random run
+// meets refusals (a paste that reads as nothing, a picture that cannot be
+// read) it does not look at.
+class MessagesClosed {
+public:
+    MessagesClosed()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->close();
+        });
+        m_timer.start(0);
+    }
+
+private:
+    QTimer m_timer;
+};
 
 } // namespace guitest

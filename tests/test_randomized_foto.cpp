@@ -19,7 +19,6 @@
 #endif
 
 #include <QClipboard>
-#include <QMessageBox>
 #include <QPainter>
 #include <QtTest>
 #include <cmath>
@@ -284,13 +283,7 @@ void TestRandomizedFoto::randomUserEvents()
 {
     const randomrun::Run run = randomrun::FromEnvironment(3000, 20270104);
     m_random.seed(run.seed);
-    // A picture that cannot be read, or a paste with no photo, says so in a message: closed as it comes.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->close();
-    });
-    closer.start(0);
+    const guitest::MessagesClosed messagesClosed;
     AbrirFotoArchivo(QStringLiteral(CROMABANDA_PHOTOS "/d099.jpg"));
     QVERIFY(Form3);
     QVERIFY(QTest::qWaitForWindowExposed(Form3->Handle()));

@@ -17,7 +17,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QtTest>
 #include <memory>
 #include <random>
@@ -204,13 +203,7 @@ void TestRandomizedTodas::randomUserEvents()
 {
     const randomrun::Run run = randomrun::FromEnvironment(20000, 20270104);
     m_random.seed(run.seed);
-    // A paste that reads as nothing says so in a message: closed as it comes.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->close();
-    });
-    closer.start(0);
+    const guitest::MessagesClosed messagesClosed;
     Check("the first showing");
     randomrun::Events(run, [this](QString& what) { RandomEvent(what); }, [this](const QString& after, long) { Check(after); });
 }
