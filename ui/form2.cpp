@@ -86,18 +86,6 @@ std::optional<std::vector<Colour>> ColoursInText(const QString& text)
     return colours;
 }
 
-// A value line writes its value beside its colours, and so says from which
-// end they were read; colours alone are read the likelier way.
-const colorcode::Reading& ReadingAsWritten(const std::vector<colorcode::Reading>& readings,
-                                           const std::optional<colorcode::ValueReading>& written)
-{
-    if (written)
-        for (const colorcode::Reading& reading : readings)
-            if (reading.value == written->value && (!written->tolerance || *written->tolerance == reading.tolerance))
-                return reading;
-    return readings.front();
-}
-
 } // namespace
 
 TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
@@ -452,9 +440,16 @@ std::optional<std::string> TForm2::MostrarTexto(const QString& text)
     if (text.contains('(') && !read) // a value line whose colours say another value
         return read.error;
     if (const auto colours = ColoursInText(text)) {
+        // A value line's colours, read first band first, say its value (the
+        // value reader checked them): they stand as written, not turned round
+        // where the other end would read likelier, as colours alone are.
+        if (read && colorcode::decode(*colours)) {
+            ElegirColores(*colours);
+            return std::nullopt;
+        }
         const auto readings = colorcode::readingsOf(*colours);
         if (!readings.empty()) {
-            ElegirColores(ReadingAsWritten(readings, read ? std::optional(*read.value) : std::nullopt).colours);
+            ElegirColores(readings.front().colours);
             return std::nullopt;
         }
         if (!read) // the main window's lines name digit 8 "Plateado": those read as values
