@@ -237,6 +237,9 @@ void TestForm3::waysIn_data()
     QTest::newRow("named on the command line, not in UTF-8") << "command line";
     QTest::newRow("a file dropped, its name not in UTF-8") << "drop, not UTF-8";
     QTest::newRow("Ctrl+V, a copied file, its name not in UTF-8") << "copied file, not UTF-8";
+    // Copied from a browser's address bar or a terminal: text alone.
+    QTest::newRow("Ctrl+V, a file's address copied as text") << "address as text";
+    QTest::newRow("Ctrl+V, a file's path copied as text") << "path as text";
 }
 
 // Each way from the main window ends in the photo view with the photo read.
@@ -269,6 +272,9 @@ void TestForm3::waysIn()
         data->setImageData(photo);
         data->setText(QStringLiteral("https://fotos.example/resistor-4k7.png"));
         QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    } else if (way == "address as text" || way == "path as text") {
+        Clipboard()->SetAsText(way == "path as text" ? path : QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded()));
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
     } else if (way.startsWith("copied file")) {
         auto* data = new QMimeData;

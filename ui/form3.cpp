@@ -608,6 +608,17 @@ bool AnAddress(const QString& text)
     return !word.contains(QRegularExpression(QStringLiteral("\\s"))) && (word.contains(QStringLiteral("://")) || word.startsWith('/'));
 }
 
+// A local file's path or address copied as text, as a terminal or a
+// browser's address bar copies it; empty for anything else.
+QByteArray LocalFileCopiedAsText()
+{
+    const QString text = Clipboard()->AsText();
+    if (!AnAddress(text))
+        return {};
+    const QByteArray named = vcl::FileNameOfArgument(text.trimmed().toUtf8());
+    return named.startsWith('/') ? named : QByteArray();
+}
+
 } // namespace
 
 bool PegarFotoEnVezDe(const QString& text)
@@ -617,12 +628,16 @@ bool PegarFotoEnVezDe(const QString& text)
     return false;
 }
 
-// As with a drop, a copied file goes first: it is the original, where a
-// picture copied with it is at best a copy.
+// As with a drop, a copied file goes first, as files or as its name: it is
+// the original, where a picture copied with it is at best a copy.
 bool PegarFoto()
 {
     if (const TFileNames files = Clipboard()->Files(); !files.isEmpty()) {
         AbrirFotoArchivo(files.constFirst());
+        return true;
+    }
+    if (const QByteArray named = LocalFileCopiedAsText(); !named.isEmpty()) {
+        AbrirFotoArchivo(named);
         return true;
     }
     if (!Clipboard()->HasPicture())

@@ -105,8 +105,9 @@ void AbrirFotoArchivo(const QString& path);
 void AbrirFotoArchivo(const QByteArray& nativePath); // as the command line names it: bytes, maybe not UTF-8
 void AbrirFotoCopiada(const vcl::TPictureData& picture); // from the clipboard or a drag
 void ElegirFotoYAbrir(); // asks for the file first
-// An image file copied in a file manager, or else the clipboard's picture:
-// opened in the photo view. False when the clipboard holds neither.
+// An image file copied in a file manager (or its path or file address copied
+// as text), or else the clipboard's picture: opened in the photo view. False
+// when the clipboard holds neither.
 bool PegarFoto();
 // The same where the clipboard's text, which is not a value, is not what was
 // copied: a spreadsheet's cell comes as its text and a picture of it, so its
