@@ -16,7 +16,9 @@
 // --varied also reads each photo as other cameras and lights would give it:
 // saved again as JPEG at its own size, stored with a palette of 256 colours,
 // stored in Display P3, noisier, softer, a twentieth smaller, at half and
-// three times the size, dimmed, and under a warmer light.
+// three times the size, dimmed, under a warmer light, and as cameras that
+// render colour otherwise would: weaker or stronger, hues turned a little,
+// through a darker or a lighter tone curve.
 // --background also reads the quarter of each photo farthest from the
 // resistor the reader found there: the background alone, as a photo taken
 // beside the resistor would show it. Some quarters still hold a lead or a
@@ -283,6 +285,63 @@ QImage Lit(QImage image, double red, double green, double blue)
     return image;
 }
 
+// Each pixel mapped through `colour`, channel by channel, clamped.
+template <typename Colour>
+QImage Mapped(QImage image, Colour colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            uchar* pixel = row + 3 * x;
+            const std::array<double, 3> out = colour(std::array<double, 3>{double(pixel[0]), double(pixel[1]), double(pixel[2])});
+            for (std::size_t c = 0; c < 3; ++c)
+                pixel[c] = uchar(std::clamp(out[c] + 0.5, 0.0, 255.0));
+        }
+    }
+    return image;
+}
+
+// The photo as a camera that renders colours stronger or weaker: each pixel
+// moved from its own grey (its luma) by `factor` as far.
+QImage Saturated(const QImage& image, double factor)
+{
+    return Mapped(image, [factor](std::array<double, 3> rgb) {
+        const double grey = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+        for (double& c : rgb)
+            c = grey + factor * (c - grey);
+        return rgb;
+    });
+}
+
+// The photo as a camera with another colour matrix renders it: every colour
+// turned `degrees` about the grey axis (red towards yellow for more than
+// none), greys left as they are.
+QImage HuesTurned(const QImage& image, double degrees)
+{
+    const double angle = degrees * 3.14159265358979 / 180.0;
+    const double third = (1.0 - std::cos(angle)) / 3.0;
+    const double same = std::cos(angle) + third;
+    // Each channel takes from the one behind it (red from blue, green from
+    // red, blue from green) and gives to the one ahead.
+    const double fromBehind = third + std::sin(angle) / std::sqrt(3.0);
+    const double fromAhead = third - std::sin(angle) / std::sqrt(3.0);
+    return Mapped(image, [=](std::array<double, 3> rgb) {
+        return std::array<double, 3>{same * rgb[0] + fromAhead * rgb[1] + fromBehind * rgb[2],
+                                     fromBehind * rgb[0] + same * rgb[1] + fromAhead * rgb[2],
+                                     fromAhead * rgb[0] + fromBehind * rgb[1] + same * rgb[2]};
+    });
+}
+
+// The photo through another tone curve: each channel raised to `power`.
+QImage ToneCurved(const QImage& image, double power)
+{
+    return Mapped(image, [power](std::array<double, 3> rgb) {
+        for (double& c : rgb)
+            c = 255.0 * std::pow(c / 255.0, power);
+        return rgb;
+    });
+}
+
 QImage Resized(const QImage& image, QSize size)
 {
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -312,7 +371,13 @@ std::vector<std::pair<QString, QImage>> Varied(const QImage& photo)
             {QStringLiteral("half the size"), SavedAsJpeg(Resized(rgb, rgb.size() / 2))},
             {QStringLiteral("three times the size"), SavedAsJpeg(Resized(rgb, rgb.size() * 3))},
             {QStringLiteral("dimmed to 60 %"), SavedAsJpeg(Lit(rgb, 0.6, 0.6, 0.6))},
-            {QStringLiteral("warmer light (red +12 %, blue -15 %)"), SavedAsJpeg(Lit(rgb, 1.12, 1.0, 0.85))}};
+            {QStringLiteral("warmer light (red +12 %, blue -15 %)"), SavedAsJpeg(Lit(rgb, 1.12, 1.0, 0.85))},
+            {QStringLiteral("colours weaker (to 80 %)"), SavedAsJpeg(Saturated(rgb, 0.8))},
+            {QStringLiteral("colours stronger (to 125 %)"), SavedAsJpeg(Saturated(rgb, 1.25))},
+            {QStringLiteral("hues turned 6° from red towards yellow"), SavedAsJpeg(HuesTurned(rgb, 6))},
+            {QStringLiteral("hues turned 6° from yellow towards red"), SavedAsJpeg(HuesTurned(rgb, -6))},
+            {QStringLiteral("a darker tone curve (power 1.25)"), SavedAsJpeg(ToneCurved(rgb, 1.25))},
+            {QStringLiteral("a lighter tone curve (power 0.8)"), SavedAsJpeg(ToneCurved(rgb, 0.8))}};
 }
 
 // The photo turned by `degrees` about its middle on a canvas large enough to
