@@ -129,6 +129,8 @@ private slots:
     void aCopiedCellPastesItsValue();
     void noResistorSaysSo();
     void bandsAreOutlinedOnThePhoto();
+    void theBandsNamesStayClearOfOneAnother_data();
+    void theBandsNamesStayClearOfOneAnother();
     void applyingSetsTheMainWindowsLists();
     void applyingFiveBandsOpensTheWholeCodeWindow();
     void applyingTheOtherReading();
@@ -146,6 +148,7 @@ private:
     void OpenPhoto(const std::vector<DrawnBand>& bands);
     QImage GrabPhoto() const;
     void VerifyEachBandShownInItsOutline(const std::vector<DrawnBand>& drawn) const;
+    void VerifyTheBandsNamesStayClear() const;
 
     std::unique_ptr<TApplication> m_application;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -489,6 +492,56 @@ void TestForm3::bandsAreOutlinedOnThePhoto()
         QVERIFY2(AnyPixelNear(grab, centre, 2, [&](const QColor& c) { return Near(c, kFourBands[i].colour, 24); }),
                  qPrintable(QString("band %1 is not shown inside its outline").arg(i + 1)));
     }
+}
+
+// Every band's name can be read: on its own plate, inside the box, covered by
+// no other, whether the bands lie far apart or a few pixels apart.
+void TestForm3::VerifyTheBandsNamesStayClear() const
+{
+    const std::vector<QRectF> plates = Form3->PlacasDeLasFranjas();
+    QCOMPARE(plates.size(), Form3->Resultado().readings.front().bands.size());
+    const QRectF box(QPointF(0, 0), QSizeF(Form3->pbxFoto->Handle()->size()));
+    const QImage grab = GrabPhoto();
+    for (std::size_t i = 0; i < plates.size(); ++i) {
+        const QString which = QString("name %1 at %2, %3").arg(i + 1).arg(plates[i].x()).arg(plates[i].y());
+        QVERIFY2(box.contains(plates[i]), qPrintable(which + " leaves the box"));
+        for (std::size_t j = 0; j < i; ++j) {
+            const QRectF covered = plates[i].intersected(plates[j]);
+            QVERIFY2(covered.width() < 1 || covered.height() < 1, qPrintable(which + QString(" covers name %1").arg(j + 1)));
+        }
+        QVERIFY2(AnyPixelNear(grab, plates[i].center(), int(plates[i].height() / 2), [](const QColor& c) { return Near(c, Qt::white, 40); }),
+                 qPrintable(which + " is not drawn there"));
+    }
+}
+
+void TestForm3::theBandsNamesStayClearOfOneAnother_data()
+{
+    QTest::addColumn<QString>("photo"); // empty: the drawn resistor, small on a large table
+    QTest::newRow("drawn, small on a table") << QString();
+    for (const char* fixture : {"d102.jpg", "d106.jpg", "d113.jpg"})
+        QTest::newRow(fixture) << QString(CROMABANDA_PHOTOS "/") + fixture;
+}
+
+void TestForm3::theBandsNamesStayClearOfOneAnother()
+{
+    QFETCH(QString, photo);
+    if (photo.isEmpty()) {
+        QImage table(3200, 2000, QImage::Format_RGB888);
+        table.fill(QColor(0xE8, 0xEA, 0xEC));
+        QPainter(&table).drawImage(QPoint(1200, 700), Resistor(kFourBands));
+        OpenPicture(table);
+    } else {
+        AbrirFotoArchivo(photo);
+    }
+    QVERIFY(Form3);
+    QVERIFY(QTest::qWaitForWindowExposed(Form3->Handle()));
+    QVERIFY(!Form3->Resultado().readings.empty());
+    VerifyTheBandsNamesStayClear();
+    if (QTest::currentTestFailed() || !Form3->btnAmpliar->Enabled())
+        return;
+    // And in the other view: the whole photo, or the resistor from close up.
+    QTest::mouseClick(Form3->btnAmpliar->Handle(), Qt::LeftButton);
+    VerifyTheBandsNamesStayClear();
 }
 
 void TestForm3::applyingSetsTheMainWindowsLists()

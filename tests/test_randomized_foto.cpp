@@ -4,8 +4,9 @@
 // the whole photo, other photos opened (real ones,
 // a thumbnail, a long strip, a picture with no resistor), Tab, resizing,
 // pasting and the locale. After every event the texts say what the reading
-// is, the buttons are enabled where there is something to apply, and the part
-// shown, the line and the bands lie within the photo.
+// is, the buttons are enabled where there is something to apply, the part
+// shown, the line and the bands lie within the photo, and the bands' names
+// lie in the box, clear of one another.
 // A run is its seed (default 20270104) and its number of events (default
 // 3000); see randomrun.h.
 #include "tests/guitest.h"
@@ -144,6 +145,16 @@ void TestRandomizedFoto::Check(const QString& after, long index)
     if (!result.readings.empty())
         for (const vision::BandSeen& band : result.readings.front().bands)
             QVERIFY2(Inside({band.from.x, band.from.y}, photo) && Inside({band.to.x, band.to.y}, photo), where);
+    // Every band's name lies in the box, covered by no other.
+    const std::vector<QRectF> plates = Form3->PlacasDeLasFranjas();
+    const QRectF box(QPointF(0, 0), QSizeF(Form3->pbxFoto->Handle()->size()));
+    for (std::size_t i = 0; i < plates.size(); ++i) {
+        QVERIFY2(box.contains(plates[i]), where + " puts a band's name out of the box");
+        for (std::size_t j = 0; j < i; ++j) {
+            const QRectF covered = plates[i].intersected(plates[j]);
+            QVERIFY2(covered.width() < 1 || covered.height() < 1, where + QByteArray(" covers a band's name with another"));
+        }
+    }
     // The box and the photo map onto each other both ways.
     const QPointF middle = view.center();
     const QPointF back = Form3->EnLaFoto(Form3->EnLaCaja(middle));

@@ -93,19 +93,105 @@ QPolygonF Outline(QLineF across, double halfWidth)
     return QPolygonF({across.p1() - along, across.p2() - along, across.p2() + along, across.p1() + along});
 }
 
-// A name on a dark plate, placed so it stays inside `bounds`.
-void DrawTag(QPainter& canvas, QPointF at, const QString& text, const QRectF& bounds)
+// A band's name on a dark plate.
+void DrawTag(QPainter& canvas, const QRectF& plate, const QString& text)
 {
-    const QFontMetricsF metrics(canvas.font());
-    QRectF plate(0, 0, metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
-    plate.moveCenter(at);
-    plate.moveLeft(std::clamp(plate.left(), bounds.left(), std::max(bounds.left(), bounds.right() - plate.width())));
-    plate.moveTop(std::clamp(plate.top(), bounds.top(), std::max(bounds.top(), bounds.bottom() - plate.height())));
     canvas.setPen(Qt::NoPen);
     canvas.setBrush(QColor(0, 0, 0, 190));
     canvas.drawRoundedRect(plate, 3, 3);
     canvas.setPen(Qt::white);
     canvas.drawText(plate, Qt::AlignCenter, text);
+}
+
+// A name moved away from its band, where bands lie close, is tied to the
+// nearer end of it by a thin line.
+void DrawLeader(QPainter& canvas, const QLineF& band, const QRectF& plate)
+{
+    const auto nearestOnPlate = [&](QPointF p) {
+        return QPointF(std::clamp(p.x(), plate.left(), plate.right()), std::clamp(p.y(), plate.top(), plate.bottom()));
+    };
+    const QLineF toP1(band.p1(), nearestOnPlate(band.p1()));
+    const QLineF toP2(band.p2(), nearestOnPlate(band.p2()));
+    const QLineF leader = toP1.length() <= toP2.length() ? toP1 : toP2;
+    if (leader.length() < 12)
+        return;
+    canvas.setPen(QPen(QColor(0, 0, 0, 190), 3));
+    canvas.drawLine(leader);
+    canvas.setPen(QPen(Qt::white, 1));
+    canvas.drawLine(leader);
+}
+
+QFont TagFont()
+{
+    QFont font = kBold.ToQFont();
+    font.setPixelSize(12);
+    return font;
+}
+
+QString TagText(std::size_t position, const vision::BandSeen& band)
+{
+    return QString::number(position + 1) + ' ' + BandName(band);
+}
+
+// How far a plate reaches from its middle along `direction` (a unit vector):
+// to the first of its sides that the direction meets.
+double HalfExtentAlong(QPointF direction, QSizeF size)
+{
+    const double toSide = std::abs(direction.x()) > 1e-9 ? size.width() / 2 / std::abs(direction.x()) : HUGE_VAL;
+    const double toTop = std::abs(direction.y()) > 1e-9 ? size.height() / 2 / std::abs(direction.y()) : HUGE_VAL;
+    return std::min(toSide, toTop);
+}
+
+// The plate for a band's name just `beyond` a point, on the side `outward`
+// points to, kept inside `bounds`.
+QRectF PlateBeyond(QPointF beyond, QPointF outward, QSizeF size, const QRectF& bounds)
+{
+    QRectF plate(QPointF(0, 0), size);
+    plate.moveCenter(beyond + outward * (HalfExtentAlong(outward, size) + 5));
+    plate.moveLeft(std::clamp(plate.left(), bounds.left(), std::max(bounds.left(), bounds.right() - plate.width())));
+    plate.moveTop(std::clamp(plate.top(), bounds.top(), std::max(bounds.top(), bounds.bottom() - plate.height())));
+    return plate;
+}
+
+double AreaCovered(const QRectF& plate, const std::vector<QRectF>& placed)
+{
+    double area = 0;
+    for (const QRectF& other : placed) {
+        const QRectF both = plate.intersected(other);
+        area += both.width() * both.height();
+    }
+    return area;
+}
+
+// Where each band's name is drawn: beyond the ends of the bands in turn, so
+// that neighbours' names lie on opposite sides. Where bands lie closer than
+// their names are long, a name that would cover one already placed moves
+// on outward, a plate's own extent at a time, and then tries the band's
+// other end; failing all, it goes where it covers least.
+std::vector<QRectF> PlaceTags(const std::vector<QLineF>& across, const std::vector<QSizeF>& sizes, const QRectF& bounds)
+{
+    constexpr int kFurthest = 8; // plates' extents a name may move out
+    std::vector<QRectF> placed;
+    for (std::size_t i = 0; i < across.size(); ++i) {
+        const QLineF line = i % 2 == 0 ? across[i] : QLineF(across[i].p2(), across[i].p1());
+        // A band that is a mere point (at the photo's edge) has its name above it.
+        const QPointF outward = line.length() > 1e-6 ? (line.p1() - line.p2()) / line.length() : QPointF(0, -1);
+        QRectF best;
+        double leastCovered = HUGE_VAL;
+        for (const auto& [end, away] : {std::pair{line.p1(), outward}, std::pair{line.p2(), -outward}}) {
+            const double extent = 2 * HalfExtentAlong(away, sizes[i]) + 2;
+            for (int step = 0; step <= kFurthest && leastCovered > 0; ++step) {
+                const QRectF plate = PlateBeyond(end + away * (step * extent), away, sizes[i], bounds);
+                const double covered = AreaCovered(plate, placed);
+                if (covered < leastCovered) {
+                    leastCovered = covered;
+                    best = plate;
+                }
+            }
+        }
+        placed.push_back(best);
+    }
+    return placed;
 }
 
 } // namespace
@@ -361,23 +447,38 @@ void TForm3::pbxFotoPaint(TObject*, QPainter& Canvas)
     DibujarLinea(Canvas);
 }
 
+std::vector<QLineF> TForm3::FranjasEnLaCaja() const
+{
+    std::vector<QLineF> across;
+    if (!FResultado.readings.empty())
+        for (const vision::BandSeen& band : FResultado.readings.front().bands)
+            across.emplace_back(EnLaCaja(ToQt(band.from)), EnLaCaja(ToQt(band.to)));
+    return across;
+}
+
+std::vector<QRectF> TForm3::PlacasDeLasFranjas() const
+{
+    if (FResultado.readings.empty())
+        return {};
+    const std::vector<vision::BandSeen>& bands = FResultado.readings.front().bands;
+    const QFontMetricsF metrics(TagFont());
+    std::vector<QSizeF> sizes;
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        sizes.emplace_back(metrics.horizontalAdvance(TagText(i, bands[i])) + 8, metrics.height() + 2);
+    return PlaceTags(FranjasEnLaCaja(), sizes, QRectF(0, 0, kBoxWidth, kBoxHeight));
+}
+
 void TForm3::DibujarFranjas(QPainter& canvas) const
 {
     if (FResultado.readings.empty())
         return;
     const std::vector<vision::BandSeen>& bands = FResultado.readings.front().bands;
-    std::vector<QLineF> across;
-    for (const vision::BandSeen& band : bands)
-        across.emplace_back(EnLaCaja(ToQt(band.from)), EnLaCaja(ToQt(band.to)));
+    const std::vector<QLineF> across = FranjasEnLaCaja();
     // As wide as the bands' spacing allows without outlines overlapping.
     double spacing = 40;
     for (std::size_t i = 1; i < across.size(); ++i)
         spacing = std::min(spacing, QLineF(across[i - 1].center(), across[i].center()).length());
     const double halfWidth = std::clamp(spacing * 0.3, 2.5, 12.0);
-    const QRectF bounds(0, 0, kBoxWidth, kBoxHeight);
-    QFont font = kBold.ToQFont();
-    font.setPixelSize(12);
-    canvas.setFont(font);
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const QPolygonF outline = Outline(across[i], halfWidth);
         canvas.setBrush(Qt::NoBrush);
@@ -385,11 +486,12 @@ void TForm3::DibujarFranjas(QPainter& canvas) const
         canvas.drawPolygon(outline);
         canvas.setPen(BandSure(bands[i]) ? QPen(Qt::white, 2) : QPen(QColor(0xFF, 0xD0, 0x00), 2, Qt::DashLine));
         canvas.drawPolygon(outline);
-        // Names alternate between the ends of the bands, so neighbours never cover each other.
-        const QLineF line = across[i];
-        const QPointF outward = (i % 2 == 0 ? line.p1() - line.p2() : line.p2() - line.p1()) / std::max(1.0, line.length());
-        const QPointF end = i % 2 == 0 ? line.p1() : line.p2();
-        DrawTag(canvas, end + outward * 14, QString::number(i + 1) + ' ' + BandName(bands[i]), bounds);
+    }
+    canvas.setFont(TagFont());
+    const std::vector<QRectF> plates = PlacasDeLasFranjas();
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        DrawLeader(canvas, across[i], plates[i]);
+        DrawTag(canvas, plates[i], TagText(i, bands[i]));
     }
 }
 

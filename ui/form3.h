@@ -14,6 +14,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <optional>
+#include <vector>
 
 class TForm3 : public vcl::TForm {
 public:
@@ -67,6 +68,8 @@ public:
     // Where a point of the photo lies in pbxFoto, and back.
     QPointF EnLaCaja(QPointF inPhoto) const;
     QPointF EnLaFoto(QPointF inBox) const;
+    // Where each band's name is drawn in pbxFoto, in the order of the bands.
+    std::vector<QRectF> PlacasDeLasFranjas() const;
 
 private:
     void CreateComponents();
@@ -79,6 +82,7 @@ private:
     bool Segura() const;
     QString Duda() const;
     void EmpezarLinea();
+    std::vector<QLineF> FranjasEnLaCaja() const; // each band's line across the body, in pbxFoto
     void DibujarFranjas(QPainter& canvas) const;
     double Escala() const;  // box pixels per photo pixel
     QPointF Margen() const; // where the photo's corner lies in the box
