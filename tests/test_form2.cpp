@@ -46,6 +46,7 @@ private slots:
     void opensWithFourBands();
     void bandCount_data();
     void bandCount();
+    void aJumperIsOneBand();
     void keyboardChoiceChangesTheReading();
     void readingFromTheOtherEnd_data();
     void readingFromTheOtherEnd();
@@ -239,6 +240,22 @@ void TestForm2::turningRound()
     QCOMPARE(m_form->lblLinea->Caption(), QString("10 KΩ ±1 % (Marrón, Negro, Negro, Rojo, Marrón)"));
 }
 
+// A 0 Ω link has one black band: the band count says 1, and 1 can be chosen.
+void TestForm2::aJumperIsOneBand()
+{
+    Type(m_form->edtValor, "0");
+    QCOMPARE(m_form->lblLinea->Caption(), QString("0 Ω (Negro)"));
+    QCOMPARE(m_form->cmbFranjas->Items().value(m_form->cmbFranjas->ItemIndex()), QString("1"));
+    QCOMPARE(VisibleLists(), QStringList{"Negro"});
+    QCOMPARE(m_form->lblBanda1->Caption(), QString("Puente"));
+    m_form->cmbFranjas->SetFocus();
+    QTest::keyClicks(Focus(), "4");
+    QCOMPARE(VisibleLists().size(), 4);
+    QTest::keyClick(Focus(), Qt::Key_Home); // the first count, 1
+    QCOMPARE(m_form->lblLinea->Caption(), QString("0 Ω (Negro)"));
+    QCOMPARE(VisibleLists(), QStringList{"Negro"});
+}
+
 void TestForm2::valueField_data()
 {
     QTest::addColumn<QString>("typed");
@@ -251,6 +268,7 @@ void TestForm2::valueField_data()
                                                 << "Marcado con 5 franjas.";
     QTest::newRow("six bands") << "10k 0,1% 5ppm" << "10 KΩ ±0.1 % 5 ppm/K (Marrón, Negro, Negro, Rojo, Violeta, Violeta)"
                                << "Marcado con 6 franjas.";
+    QTest::newRow("a jumper") << "0" << "0 Ω (Negro)" << "Marcado con 1 franja.";
     QTest::newRow("refused") << "4k752" << "1 KΩ ±5 % (Marrón, Negro, Rojo, Dorado)"
         << "«4k752» necesita una cuarta cifra significativa, que el código de colores no marca; los valores más "
            "cercanos que se pueden marcar son 4.75 KΩ y 4.76 KΩ.";

@@ -100,6 +100,9 @@ void TestRandomizedTodas::Check(const QString& after)
     const std::vector<colorcode::Colour>& colours = m_form->Colores();
     const auto decoded = colorcode::decode(colours);
     QVERIFY2(decoded, where);
+    const TComboBox* count = m_form->cmbFranjas;
+    QVERIFY2(count->ItemIndex() >= 0 && count->Items().at(count->ItemIndex()) == QString::number(colours.size()),
+             where + " shows no band count of " + QByteArray::number(qsizetype(colours.size())));
     const auto lists = Lists();
     for (std::size_t i = 0; i < lists.size(); ++i) {
         QVERIFY2(lists[i]->Visible() == (i < colours.size()), where);

@@ -35,6 +35,16 @@ constexpr std::array<std::array<int, 6>, 7> kMarkerLefts{{
     {103, 118, 133, 148, 170, 188},
 }};
 
+// The band counts the count list offers, in its order: the 0 Ω link's one
+// band, and the layouts of three to six.
+constexpr std::array<int, 5> kBandCounts{1, 3, 4, 5, 6};
+
+int IndexOfBandCount(int count)
+{
+    const auto at = std::find(kBandCounts.begin(), kBandCounts.end(), count);
+    return at == kBandCounts.end() ? -1 : int(at - kBandCounts.begin());
+}
+
 // What each place is called, for the list's label and for screen readers.
 QString PlaceName(colorcode::Place place, int digitNumber)
 {
@@ -143,7 +153,7 @@ void TForm2::CreateComponents()
     lblValorAviso  = new TLabel   (this, {.Name = "lblValorAviso",  .Bounds = {290, 358, 336, 32}, .Caption = "Escriba un valor (4k75 1 %) y pulse Intro.", .Font = kText, .AutoSize = false, .WordWrap = true});
     lblSmd         = new TLabel   (this, {.Name = "lblSmd",         .Bounds = {  8, 400,  90, 16}, .Caption = "Código SMD:", .Font = kBold});
     lblSmdAviso    = new TLabel   (this, {.Name = "lblSmdAviso",    .Bounds = {290, 396, 336, 32}, .Caption = "Escriba un código (472, 01C) o un valor y pulse Intro.", .Font = kText, .AutoSize = false, .WordWrap = true});
-    cmbFranjas     = new TComboBox(this, {.Name = "cmbFranjas",     .Bounds = { 70,   8,  74, 21}, .Items = {"3", "4", "5", "6"}, .ItemHeight = 16, .TabOrder = 0, .Font = kText});
+    cmbFranjas     = new TComboBox(this, {.Name = "cmbFranjas",     .Bounds = { 70,   8,  74, 21}, .Items = {"1", "3", "4", "5", "6"}, .ItemHeight = 16, .TabOrder = 0, .Font = kText});
     ComboBox1      = new TComboBox(this, {.Name = "ComboBox1",      .Bounds = {  8, 202,  98, 21}, .ItemHeight = 16, .DropDownCount = 14, .TabOrder = 1, .Font = kText});
     ComboBox2      = new TComboBox(this, {.Name = "ComboBox2",      .Bounds = {112, 202,  98, 21}, .ItemHeight = 16, .DropDownCount = 14, .TabOrder = 2, .Font = kText});
     ComboBox3      = new TComboBox(this, {.Name = "ComboBox3",      .Bounds = {216, 202,  98, 21}, .ItemHeight = 16, .DropDownCount = 14, .TabOrder = 3, .Font = kText});
@@ -186,7 +196,7 @@ void TForm2::BindEvents()
 
 void TForm2::DescribeForScreenReaders()
 {
-    cmbFranjas->SetAccessibility("Número de franjas", "Cuántas franjas de color tiene el resistor: 3, 4, 5 o 6");
+    cmbFranjas->SetAccessibility("Número de franjas", "Cuántas franjas de color tiene el resistor: 1 (un puente de 0 Ω), 3, 4, 5 o 6");
     Image1->SetAccessibility("Resistor", "Dibujo del resistor con sus franjas pintadas");
     lblLinea->SetAccessibility("Lectura", "El valor, la tolerancia y los colores de las franjas elegidas");
     lblRango->SetAccessibility("Margen de la tolerancia", "");
@@ -228,7 +238,7 @@ void TForm2::FormShow(TObject*)
 
 // The current value on `bandCount` bands, keeping its tolerance and
 // coefficient where the layout has a place for them; a usual part of that
-// count when the value does not fit.
+// count when the value does not fit; on one band, the 0 Ω link.
 std::vector<Colour> TForm2::ColoresPara(int bandCount) const
 {
     const std::vector<Colour> usual[] = {
@@ -237,6 +247,8 @@ std::vector<Colour> TForm2::ColoresPara(int bandCount) const
         {Colour::Marron, Colour::Negro, Colour::Negro, Colour::Marron, Colour::Marron},
         {Colour::Marron, Colour::Negro, Colour::Negro, Colour::Marron, Colour::Marron, Colour::Marron},
     };
+    if (bandCount == 1)
+        return {Colour::Negro};
     const auto current = colorcode::decode(FColores);
     if (!current || bandCount < 3)
         return usual[std::clamp(bandCount, 3, 6) - 3];
@@ -265,7 +277,7 @@ void TForm2::DisponerFranjas()
 {
     const int count = static_cast<int>(FColores.size());
     const auto places = colorcode::placesOf(count);
-    cmbFranjas->SetItemIndex(count >= 3 ? count - 3 : -1);
+    cmbFranjas->SetItemIndex(IndexOfBandCount(count));
     Image1->LoadPicture(count >= 5 ? QStringLiteral(":/pictures/resistor-blue.png")
                                    : QStringLiteral(":/pictures/resistor-beige.png"));
     int digitNumber = 0;
@@ -333,7 +345,9 @@ void TForm2::MostrarLectura()
 
 void TForm2::cmbFranjasChange(TObject*)
 {
-    ElegirColores(ColoresPara(cmbFranjas->ItemIndex() + 3));
+    const int index = cmbFranjas->ItemIndex();
+    if (index >= 0 && index < int(kBandCounts.size()))
+        ElegirColores(ColoresPara(kBandCounts[std::size_t(index)]));
 }
 
 void TForm2::ComboBoxChange(TObject* Sender)
@@ -363,7 +377,8 @@ void TForm2::edtValorKeyPress(TObject*, QChar& Key)
         return;
     const auto why = MostrarTexto(edtValor->Text());
     lblValorAviso->SetCaption(why ? QString::fromStdString(*why)
-                                  : QStringLiteral("Marcado con %1 franjas.").arg(FColores.size()));
+                                  : FColores.size() == 1 ? QStringLiteral("Marcado con 1 franja.")
+                                                         : QStringLiteral("Marcado con %1 franjas.").arg(FColores.size()));
 }
 
 void TForm2::edtSmdKeyPress(TObject*, QChar& Key)
