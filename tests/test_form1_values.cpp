@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -299,6 +300,14 @@ void TestForm1Values::dialogRefusesWhatCannotBeMarked()
                            const bool shown = std::any_of(labels.begin(), labels.end(),
                                                           [&](QLabel* label) { return label->text() == said; });
                            QVERIFY(shown); // on screen, not only for screen readers
+                           // … and all of it: the dialog grows to the sentence's lines.
+                           QLabel* feedback = *std::find_if(labels.begin(), labels.end(), [&](QLabel* label) { return label->text() == said; });
+                           const QRect buttons = dialog->findChild<QDialogButtonBox*>()->geometry();
+                           QTRY_VERIFY2(feedback->height() >= feedback->heightForWidth(feedback->width())
+                                            && feedback->geometry().top() > edit->geometry().bottom()
+                                            && feedback->geometry().bottom() < buttons.top(),
+                                        qPrintable(QString("the sentence has %1 of the %2 pixels it needs")
+                                                       .arg(feedback->height()).arg(feedback->heightForWidth(feedback->width()))));
                            QTest::keyClick(edit, Qt::Key_Return);
                            stillOpen = dialog->isVisible();
                            QTest::keyClick(edit, Qt::Key_Escape);

@@ -83,10 +83,23 @@ private:
     {
         const TInputCheck verdict = FCheck ? FCheck(FEdit->text()) : TInputCheck{};
         FFeedback->setText(verdict.Message);
+        GrowToShowAllOfIt();
         FEdit->setAccessibleDescription(verdict.Message);
         FButtons->button(QDialogButtonBox::Ok)->setEnabled(verdict.Acceptable);
         if (FOffer)
             FOffer->setEnabled(verdict.Offerable);
+    }
+
+    // A window keeps its size when a label in it needs more lines: without
+    // this, a sentence longer than the first one shown was cut off.
+    void GrowToShowAllOfIt()
+    {
+        if (!isVisible())
+            return; // it is sized to its contents when first shown
+        layout()->activate();
+        const int needed = layout()->totalHeightForWidth(width());
+        if (needed > height())
+            resize(width(), needed);
     }
 
     TInputCheckEvent FCheck;
