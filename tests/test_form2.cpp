@@ -55,6 +55,8 @@ private slots:
     void valueField();
     void chipCodeField_data();
     void chipCodeField();
+    void longAnswersAreShownWhole_data();
+    void longAnswersAreShownWhole();
     void copyAndPaste_data();
     void copyAndPaste();
     void pasteRefused();
@@ -280,6 +282,49 @@ void TestForm2::valueField()
     Type(m_form->edtValor, typed);
     QTEST(m_form->lblLinea->Caption(), "line");
     QTEST(m_form->lblValorAviso->Caption(), "said");
+}
+
+// A sentence takes the lines it needs, below it the chip-code row moves down
+// and the window grows: no answer is cut off or covers another.
+void TestForm2::longAnswersAreShownWhole_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("chipCode");
+    QTest::newRow("below the least value") << "0.0001" << "";
+    QTest::newRow("a value line whose colours do not match")
+        << "10 KΩ ±1 % 100 ppm/K (Marrón, Negro, Negro, Naranja, Marrón, Marrón)" << "";
+    QTest::newRow("a fourth digit, written long") << "4.750000000000000000000000000001k" << "";
+    QTest::newRow("a fourth digit for a chip code") << "" << "4k752";
+    QTest::newRow("both, one after the other") << "0.0001" << "12345";
+}
+
+void TestForm2::longAnswersAreShownWhole()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, chipCode);
+    // Written in at once, as pasted there (the keys cannot type Ω).
+    const auto enter = [](TEdit* field, const QString& text) {
+        field->SetFocus();
+        field->SetText(text);
+        QTest::keyClick(field->Handle(), Qt::Key_Return);
+    };
+    if (!value.isEmpty())
+        enter(m_form->edtValor, value);
+    if (!chipCode.isEmpty())
+        enter(m_form->edtSmd, chipCode);
+    const auto needs = [](const TLabel* label) {
+        const QFontMetrics metrics(label->Font().ToQFont());
+        return metrics.boundingRect(QRect(0, 0, label->Width(), 1 << 20), Qt::TextWordWrap, label->Caption()).height();
+    };
+    for (const TLabel* answer : {m_form->lblValorAviso, m_form->lblSmdAviso}) {
+        const QString what = answer->Name() + ": " + answer->Caption();
+        QVERIFY2(answer->Height() >= needs(answer), qPrintable(what + QString(" has %1 of the %2 pixels it needs").arg(answer->Height()).arg(needs(answer))));
+        QVERIFY2(answer->Top() + answer->Height() <= m_form->ClientHeight() && answer->Left() + answer->Width() <= m_form->ClientWidth(),
+                 qPrintable(what + " runs past the window"));
+    }
+    const int valueAnswerEnds = m_form->lblValorAviso->Top() + m_form->lblValorAviso->Height();
+    QVERIFY2(valueAnswerEnds <= m_form->lblSmdAviso->Top() && valueAnswerEnds <= m_form->edtSmd->Top(),
+             "the value's answer runs into the chip-code row");
 }
 
 void TestForm2::chipCodeField_data()

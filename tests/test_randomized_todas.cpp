@@ -111,6 +111,14 @@ void TestRandomizedTodas::Check(const QString& after)
                          && lists[i]->Items().at(lists[i]->ItemIndex()) == QString::fromUtf8(colorcode::entryOf(colours[i]).name.data()),
                      where);
     }
+    // The fields' answers have room for all their lines, the value's above the
+    // chip-code row (the window itself may have been made smaller).
+    for (const TLabel* answer : {m_form->lblValorAviso, m_form->lblSmdAviso}) {
+        const QRect lines = QFontMetrics(answer->Font().ToQFont())
+                                .boundingRect(QRect(0, 0, answer->Width(), 1 << 20), Qt::TextWordWrap, answer->Caption());
+        QVERIFY2(answer->Height() >= lines.height(), where + " cuts off " + answer->Caption().toUtf8());
+    }
+    QVERIFY2(m_form->lblValorAviso->Top() + m_form->lblValorAviso->Height() <= m_form->edtSmd->Top(), where);
     // A text keeps the separator it was written with until the bands change.
     const std::string shown = m_form->lblLinea->Caption().toStdString();
     const bool theCodes = std::any_of(std::begin(randomrun::kSeparators), std::end(randomrun::kSeparators), [&](const char* separator) {

@@ -22,6 +22,7 @@ namespace {
 constexpr int kPictureLeft = 150;
 constexpr int kPictureTop = 36;
 constexpr int kMarkerWidth = 11;
+constexpr int kSmdRowTop = 396; // the chip-code row, below the value's while its answer takes two lines or fewer
 
 // Where each marker stands over the picture's body, by band count: even steps
 // and a wider gap before the tolerance band, as on a real part.
@@ -150,9 +151,9 @@ void TForm2::CreateComponents()
     lblSerie       = new TLabel   (this, {.Name = "lblSerie",       .Bounds = {  8, 294, 610, 16}, .Caption = " ", .Font = kText});
     lblOtraLectura = new TLabel   (this, {.Name = "lblOtraLectura", .Bounds = {  8, 318, 480, 32}, .Caption = " ", .Font = kText, .AutoSize = false, .WordWrap = true});
     lblValor       = new TLabel   (this, {.Name = "lblValor",       .Bounds = {  8, 362,  90, 16}, .Caption = "Valor:", .Font = kBold});
-    lblValorAviso  = new TLabel   (this, {.Name = "lblValorAviso",  .Bounds = {290, 358, 336, 32}, .Caption = "Escriba un valor (4k75 1 %) y pulse Intro.", .Font = kText, .AutoSize = false, .WordWrap = true});
-    lblSmd         = new TLabel   (this, {.Name = "lblSmd",         .Bounds = {  8, 400,  90, 16}, .Caption = "Código SMD:", .Font = kBold});
-    lblSmdAviso    = new TLabel   (this, {.Name = "lblSmdAviso",    .Bounds = {290, 396, 336, 32}, .Caption = "Escriba un código (472, 01C) o un valor y pulse Intro.", .Font = kText, .AutoSize = false, .WordWrap = true});
+    lblValorAviso  = new TLabel   (this, {.Name = "lblValorAviso",  .Bounds = {290, 358, 336, 32}, .Caption = "Escriba un valor (4k75 1 %) y pulse Intro.", .Font = kText, .WordWrap = true});
+    lblSmd         = new TLabel   (this, {.Name = "lblSmd",         .Bounds = {  8, kSmdRowTop + 4,  90, 16}, .Caption = "Código SMD:", .Font = kBold});
+    lblSmdAviso    = new TLabel   (this, {.Name = "lblSmdAviso",    .Bounds = {290, kSmdRowTop, 336, 32}, .Caption = "Escriba un código (472, 01C) o un valor y pulse Intro.", .Font = kText, .WordWrap = true});
     cmbFranjas     = new TComboBox(this, {.Name = "cmbFranjas",     .Bounds = { 70,   8,  74, 21}, .Items = {"1", "3", "4", "5", "6"}, .ItemHeight = 16, .TabOrder = 0, .Font = kText});
     ComboBox1      = new TComboBox(this, {.Name = "ComboBox1",      .Bounds = {  8, 202,  98, 21}, .ItemHeight = 16, .DropDownCount = 14, .TabOrder = 1, .Font = kText});
     ComboBox2      = new TComboBox(this, {.Name = "ComboBox2",      .Bounds = {112, 202,  98, 21}, .ItemHeight = 16, .DropDownCount = 14, .TabOrder = 2, .Font = kText});
@@ -162,7 +163,7 @@ void TForm2::CreateComponents()
     ComboBox6      = new TComboBox(this, {.Name = "ComboBox6",      .Bounds = {528, 202,  98, 21}, .ItemHeight = 16, .DropDownCount = 14, .TabOrder = 6, .Font = kText});
     btnDarLaVuelta = new TButton  (this, {.Name = "btnDarLaVuelta", .Bounds = {500, 318, 126, 25}, .Caption = "&Dar la vuelta", .TabOrder = 7, .Font = kText, .Enabled = false});
     edtValor       = new TEdit    (this, {.Name = "edtValor",       .Bounds = {110, 358, 170, 23}, .TabOrder = 8, .Font = kText});
-    edtSmd         = new TEdit    (this, {.Name = "edtSmd",         .Bounds = {110, 396, 170, 23}, .TabOrder = 9, .Font = kText});
+    edtSmd         = new TEdit    (this, {.Name = "edtSmd",         .Bounds = {110, kSmdRowTop, 170, 23}, .TabOrder = 9, .Font = kText});
     // clang-format on
 }
 
@@ -376,9 +377,9 @@ void TForm2::edtValorKeyPress(TObject*, QChar& Key)
     if (Key != kEnterKey)
         return;
     const auto why = MostrarTexto(edtValor->Text());
-    lblValorAviso->SetCaption(why ? QString::fromStdString(*why)
-                                  : FColores.size() == 1 ? QStringLiteral("Marcado con 1 franja.")
-                                                         : QStringLiteral("Marcado con %1 franjas.").arg(FColores.size()));
+    Avisar(lblValorAviso, why ? QString::fromStdString(*why)
+                              : FColores.size() == 1 ? QStringLiteral("Marcado con 1 franja.")
+                                                     : QStringLiteral("Marcado con %1 franjas.").arg(FColores.size()));
 }
 
 void TForm2::edtSmdKeyPress(TObject*, QChar& Key)
@@ -389,8 +390,8 @@ void TForm2::edtSmdKeyPress(TObject*, QChar& Key)
     const std::string separator = Separador();
     if (const auto chip = colorcode::readChipCode(text)) {
         const std::string kind(colorcode::kindName(chip.value->kind));
-        lblSmdAviso->SetCaption(QString::fromStdString(
-            colorcode::naturalUnitText(chip.value->value.toDouble(), separator) + " (" + kind + ")"));
+        Avisar(lblSmdAviso, QString::fromStdString(colorcode::naturalUnitText(chip.value->value.toDouble(), separator) + " ("
+                                                   + kind + ")"));
         // An EIA-96 part is a ±1 % part; the other codes say nothing of the tolerance.
         const bool precise = chip.value->kind == colorcode::ChipCodeKind::Eia96;
         const colorcode::MarkRequest request{chip.value->value, precise ? std::optional(100) : std::nullopt,
@@ -402,18 +403,32 @@ void TForm2::edtSmdKeyPress(TObject*, QChar& Key)
     }
     const auto read = colorcode::readValue(text, separator);
     if (!read) {
-        lblSmdAviso->SetCaption(QString::fromStdString(colorcode::readChipCode(text).error));
+        Avisar(lblSmdAviso, QString::fromStdString(colorcode::readChipCode(text).error));
         return;
     }
     const auto codes = colorcode::chipCodesFor(read.value->value, text, separator);
     if (!codes) {
-        lblSmdAviso->SetCaption(QString::fromStdString(codes.error));
+        Avisar(lblSmdAviso, QString::fromStdString(codes.error));
         return;
     }
     QStringList written;
     for (const colorcode::ChipCode& code : *codes.value)
         written << QString::fromStdString(code.text + " (" + std::string(colorcode::kindName(code.kind)) + ")");
-    lblSmdAviso->SetCaption(QStringLiteral("Códigos SMD: ") + written.join(QStringLiteral(", ")));
+    Avisar(lblSmdAviso, QStringLiteral("Códigos SMD: ") + written.join(QStringLiteral(", ")));
+}
+
+// An answer takes the lines it needs: the chip-code row moves down below
+// the value's answer, and the window grows to show the chip code's whole.
+void TForm2::Avisar(TLabel* answer, const QString& sentence)
+{
+    answer->SetCaption(sentence);
+    const int rowTop = std::max(kSmdRowTop, lblValorAviso->Top() + lblValorAviso->Height() + 6);
+    lblSmd->SetBounds(lblSmd->Left(), rowTop + 4, lblSmd->Width(), lblSmd->Height());
+    edtSmd->SetBounds(edtSmd->Left(), rowTop, edtSmd->Width(), edtSmd->Height());
+    lblSmdAviso->SetBounds(lblSmdAviso->Left(), rowTop, lblSmdAviso->Width(), lblSmdAviso->Height());
+    const int bottom = lblSmdAviso->Top() + lblSmdAviso->Height() + 8;
+    if (bottom > ClientHeight())
+        SetClientHeight(bottom);
 }
 
 void TForm2::mnuCopiarValorClick(TObject*)

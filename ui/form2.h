@@ -87,6 +87,7 @@ private:
     std::array<vcl::TShape*, 6> Marcadores() const;
     std::array<vcl::TLabel*, 6> Rotulos() const;
     void DisponerFranjas();  // lists, labels and markers for FColores.size() bands
+    void Avisar(vcl::TLabel* answer, const QString& sentence); // a field's answer, the rows below moved to fit
     void MostrarLectura();   // the reading of FColores
     std::vector<colorcode::Colour> ColoresPara(int bandCount) const;
     std::string Separador() const;

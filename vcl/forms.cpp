@@ -205,6 +205,11 @@ int TForm::ClientHeight() const
     return FWindow->height();
 }
 
+void TForm::SetClientHeight(int height)
+{
+    FWindow->resize(FWindow->width(), height);
+}
+
 QString TForm::Caption() const
 {
     return FWindow->windowTitle();

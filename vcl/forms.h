@@ -40,6 +40,7 @@ public:
     void SetBounds(int left, int top, int width, int height);
     int ClientWidth() const;
     int ClientHeight() const;
+    void SetClientHeight(int height);
 
     QString Caption() const;
     void SetCaption(const QString& caption);
