@@ -11,6 +11,7 @@
 #include "vision/reader.h"
 
 #include <QImage>
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <optional>
