@@ -445,6 +445,10 @@ void TestCommandLine::helpNamesEveryOption()
                                   "--json", "--version", "--help", "Estado de salida",
                                   "Gris         8    ×100 M         ±0,05 %", "«0,01 %» también"})
             QVERIFY2(run.out.contains(named), named);
+        // Read in a terminal of 80 columns, no line wraps.
+        for (const QString& line : run.out.split('\n'))
+            QVERIFY2(line.size() < 80, qPrintable(QString("%1 columns: %2").arg(line.size()).arg(line)));
+        QVERIFY2(run.out.contains("o --foto: "), "--json is for photos too");
     }
 }
 

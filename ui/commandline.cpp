@@ -27,26 +27,29 @@ constexpr int kUsageError = 2;
 constexpr int kUnsure = 3; // a photo read, but not with confidence
 
 const char* const kUsage = R"(Uso: cromabanda [OPCIÓN] | [FOTO]
-Lee el código de colores de los resistores (1, 3, 4, 5 y 6 franjas). Sin opciones abre la ventana;
-con una FOTO, la abre y lee las franjas de la foto en la vista de la foto. Una FOTO o un
-ARCHIVO se nombran por su ruta o por su dirección file:// (como la muestra el navegador).
+Lee el código de colores de los resistores (1, 3, 4, 5 y 6 franjas). Sin
+opciones abre la ventana; con una FOTO, la abre y lee las franjas de la foto en
+la vista de la foto. Una FOTO o un ARCHIVO se nombran por su ruta o por su
+dirección file:// (como la muestra el navegador).
 
   --valor COLOR…
-        escribe el valor de 1, 3, 4, 5 o 6 franjas en su unidad, la tolerancia y los colores:
+        escribe el valor de 1, 3, 4, 5 o 6 franjas en su unidad, la tolerancia
+        y los colores:
         cromabanda --valor amarillo violeta rojo dorado
         4,7 KΩ ±5 % (Amarillo, Violeta, Rojo, Dorado)
-        Si los colores también se leen desde el otro extremo, la segunda línea da esa lectura;
-        la primera es la más probable.
+        Si los colores también se leen desde el otro extremo, la segunda línea
+        da esa lectura; la primera es la más probable.
   --colores VALOR [TOLERANCIA] [COEFICIENTE]
         escribe los colores de un valor (4k7, 4,7k, 470R, 2M2, 1e3, 47 Ω...):
         cromabanda --colores 4k7 5%
         Amarillo, Violeta, Rojo, Dorado
         Sin tolerancia no se escribe la franja de tolerancia.
   --franjas N
-        con --colores, pide N franjas (1, 3, 4, 5 o 6) en lugar de las menos posibles
+        con --colores, pide N franjas (1, 3, 4, 5 o 6) en lugar de las menos
+        posibles
   --serie SERIE VALOR
-        dice si un valor es de una serie normalizada (E3, E6, E12, E24, E48, E96, E192)
-        y escribe los valores vecinos de la serie
+        dice si un valor es de una serie normalizada (E3, E6, E12, E24, E48,
+        E96, E192) y escribe los valores vecinos de la serie
   --smd CÓDIGO
         escribe el valor de un código de resistor SMD (472, 4702, 4R7, 01C...):
         cromabanda --smd 01C
@@ -54,17 +57,19 @@ ARCHIVO se nombran por su ruta o por su dirección file:// (como la muestra el n
   --codigo-smd VALOR
         escribe los códigos SMD de un valor, uno por línea
   --ventana-completa
-        abre la ventana «Todas las franjas» (1, 3, 4, 5 y 6 franjas, códigos SMD)
+        abre la ventana «Todas las franjas» (1, 3, 4, 5 y 6 franjas, códigos
+        SMD)
   --foto ARCHIVO
-        lee las franjas de la foto de un resistor (JPEG, PNG o WebP; «-», la de la
-        entrada estándar) y escribe la lectura más probable, su confianza y la
-        otra lectura, si la hay; el estado de salida es 3 si la lectura no es
-        segura. En desarrollo: todavía falla en muchas fotos; en la ventana se
-        puede trazar una línea a lo largo del cuerpo del resistor para leer
+        lee las franjas de la foto de un resistor (JPEG, PNG o WebP; «-», la de
+        la entrada estándar) y escribe la lectura más probable, su confianza y
+        la otra lectura, si la hay; el estado de salida es 3 si la lectura no
+        es segura. En desarrollo: todavía falla en muchas fotos; en la ventana
+        se puede trazar una línea a lo largo del cuerpo del resistor para leer
         sobre ella.
   --json
-        con --valor, --colores, --serie, --smd o --codigo-smd: un objeto JSON por
-        lectura, uno por línea
+        con --valor, --colores, --serie, --smd, --codigo-smd o --foto: un
+        objeto JSON por lectura, uno por línea (con --foto, también cada franja
+        vista: su color, su confianza, el segundo color posible y su lugar)
   --version
         escribe la versión y termina
   --help, -h
@@ -98,8 +103,9 @@ Código:
 El gris se escribe ±0,05 %; algunas tablas le dan ±0,01 %, y «0,01 %» también
 se lee como gris. Una tolerancia del ±0,05 % se marca con naranja.
 
-Los colores se escriben en español o en inglés, en mayúsculas o minúsculas y con
-o sin acentos (marron, MARRÓN, brown); «Sin franja» también como sin-franja.
+Los colores se escriben en español o en inglés, en mayúsculas o minúsculas y
+con o sin acentos (marron, MARRÓN, brown); «Sin franja» también como
+sin-franja.
 Los números usan el separador decimal del usuario (LC_ALL, LC_NUMERIC, LANG).
 
 Estado de salida: 0 si todo fue bien; 2 si la orden no se entiende, el valor
