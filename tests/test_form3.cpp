@@ -134,6 +134,7 @@ private slots:
     void applyingSetsTheMainWindowsLists();
     void applyingFiveBandsOpensTheWholeCodeWindow();
     void applyingTheOtherReading();
+    void copyingTheReading();
     void aSmallResistorIsShownFromCloseUp();
     void aLargePhotoIsReadAtItsOwnSize();
     void drawingALineWithTheMouse();
@@ -599,6 +600,25 @@ void TestForm3::applyingTheOtherReading()
 
 // In a large photo the resistor is shown from close up, its bands outlined
 // where they are; the button shows the whole photo and comes back.
+// Ctrl+C copies the reading's value line, as in the other windows; with no
+// reading there is nothing to copy and the clipboard keeps what it had.
+void TestForm3::copyingTheReading()
+{
+    OpenPhoto(kFourBands);
+    Clipboard()->SetAsText(QString());
+    Form3->btnAplicar->SetFocus();
+    QTest::keyClick(Focus(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(Clipboard()->AsText(), QString("4.7 KΩ ±5 % (Amarillo, Violeta, Rojo, Dorado)"));
+
+    QImage nothing(400, 300, QImage::Format_RGB888);
+    nothing.fill(QColor(0x40, 0x90, 0x40)); // a flat colour: no resistor, and not grey
+    OpenPicture(nothing);
+    QVERIFY(Form3->Resultado().readings.empty());
+    Clipboard()->SetAsText("lo que había");
+    QTest::keyClick(Form3->btnCerrar->Handle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(Clipboard()->AsText(), QString("lo que había"));
+}
+
 void TestForm3::aSmallResistorIsShownFromCloseUp()
 {
     QImage table(3200, 2000, QImage::Format_RGB888);

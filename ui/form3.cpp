@@ -241,8 +241,10 @@ void TForm3::CreateMenu()
     PopupMenu1 = new TPopupMenu(this, {.Name = "PopupMenu1"});
     mnuAbrirFoto = new TMenuItem(PopupMenu1, {.Name = "mnuAbrirFoto", .Caption = "Abrir &foto…", .ShortCut = QKeySequence::Open});
     mnuPegarFoto = new TMenuItem(PopupMenu1, {.Name = "mnuPegarFoto", .Caption = "&Pegar una foto", .ShortCut = QKeySequence::Paste});
+    mnuCopiarLectura = new TMenuItem(PopupMenu1, {.Name = "mnuCopiarLectura", .Caption = "&Copiar la lectura", .ShortCut = QKeySequence::Copy});
     PopupMenu1->Add(mnuAbrirFoto);
     PopupMenu1->Add(mnuPegarFoto);
+    PopupMenu1->Add(mnuCopiarLectura);
     SetPopupMenu(PopupMenu1);
 }
 
@@ -261,6 +263,7 @@ void TForm3::BindEvents()
     btnCerrar->OnClick = [this](TObject* Sender) { btnCerrarClick(Sender); };
     mnuAbrirFoto->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
     mnuPegarFoto->OnClick = [this](TObject* Sender) { mnuPegarFotoClick(Sender); };
+    mnuCopiarLectura->OnClick = [this](TObject* Sender) { mnuCopiarLecturaClick(Sender); };
     OnDropFiles = [this](TObject* Sender, const TFileNames& Files) { FormDropFiles(Sender, Files); };
     OnDropPicture = [this](TObject* Sender, const TPictureData& Picture) { FormDropPicture(Sender, Picture); };
 }
@@ -635,6 +638,14 @@ void TForm3::btnCerrarClick(TObject*)
 void TForm3::mnuAbrirFotoClick(TObject*)
 {
     ElegirFotoYAbrir();
+}
+
+// The reading's value line, as the other windows copy theirs.
+void TForm3::mnuCopiarLecturaClick(TObject*)
+{
+    if (!FResultado.readings.empty())
+        Clipboard()->SetAsText(FromUtf8(colorcode::readingLine(FResultado.readings.front().reading,
+                                                               Application->DecimalSeparator().toStdString())));
 }
 
 void TForm3::mnuPegarFotoClick(TObject*)

@@ -38,6 +38,7 @@ public:
     vcl::TPopupMenu* PopupMenu1;
     vcl::TMenuItem* mnuAbrirFoto;
     vcl::TMenuItem* mnuPegarFoto;
+    vcl::TMenuItem* mnuCopiarLectura;
 
     // Event handlers.
     void pbxFotoPaint(vcl::TObject* Sender, QPainter& Canvas);
@@ -52,6 +53,7 @@ public:
     void btnCerrarClick(vcl::TObject* Sender);
     void mnuAbrirFotoClick(vcl::TObject* Sender);
     void mnuPegarFotoClick(vcl::TObject* Sender);
+    void mnuCopiarLecturaClick(vcl::TObject* Sender);
     void FormDropFiles(vcl::TObject* Sender, const vcl::TFileNames& Files);
     void FormDropPicture(vcl::TObject* Sender, const vcl::TPictureData& Picture);
 
