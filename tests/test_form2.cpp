@@ -7,6 +7,7 @@
 #include "tests/guitest.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/secondwindows.h"
 #include "vcl/clipbrd.h"
 
 #include <QAccessible>
@@ -57,6 +58,7 @@ private slots:
     void chipCodeField();
     void longAnswersAreShownWhole_data();
     void longAnswersAreShownWhole();
+    void theLongestLineFitsTheWindow();
     void copyAndPaste_data();
     void copyAndPaste();
     void pasteRefused();
@@ -325,6 +327,19 @@ void TestForm2::longAnswersAreShownWhole()
     const int valueAnswerEnds = m_form->lblValorAviso->Top() + m_form->lblValorAviso->Height();
     QVERIFY2(valueAnswerEnds <= m_form->lblSmdAviso->Top() && valueAnswerEnds <= m_form->edtSmd->Top(),
              "the value's answer runs into the chip-code row");
+}
+
+// The widest reading of all (six bands, four of them Amarillo and a fifth for
+// the tolerance) ends inside the window, as far right as the lists do.
+void TestForm2::theLongestLineFitsTheWindow()
+{
+    Type(m_form->edtValor, "4.44M 0.02% 100ppm");
+    QCOMPARE(m_form->lblLinea->Caption(), QString("4.44 MΩ ±0.02 % 100 ppm/K (Amarillo, Amarillo, Amarillo, Amarillo, Amarillo, Marrón)"));
+    const int listsEnd = m_form->ComboBox6->Left() + m_form->ComboBox6->Width();
+    QVERIFY2(m_form->lblLinea->Left() + m_form->lblLinea->Width() <= listsEnd,
+             qPrintable(QString("the line ends at %1, the lists at %2").arg(m_form->lblLinea->Left() + m_form->lblLinea->Width()).arg(listsEnd)));
+    Type(m_form->edtValor, "4k7 5%");
+    QCOMPARE(m_form->lblLinea->Font().Height, kLine.Height); // a line that fits keeps its size
 }
 
 void TestForm2::chipCodeField_data()

@@ -119,6 +119,8 @@ void TestRandomizedTodas::Check(const QString& after)
         QVERIFY2(answer->Height() >= lines.height(), where + " cuts off " + answer->Caption().toUtf8());
     }
     QVERIFY2(m_form->lblValorAviso->Top() + m_form->lblValorAviso->Height() <= m_form->edtSmd->Top(), where);
+    QVERIFY2(m_form->lblLinea->Left() + m_form->lblLinea->Width() <= m_form->ComboBox6->Left() + m_form->ComboBox6->Width(),
+             where + " runs the reading past the lists' edge");
     // A text keeps the separator it was written with until the bands change.
     const std::string shown = m_form->lblLinea->Caption().toStdString();
     const bool theCodes = std::any_of(std::begin(randomrun::kSeparators), std::end(randomrun::kSeparators), [&](const char* separator) {

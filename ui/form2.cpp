@@ -323,7 +323,7 @@ void TForm2::MostrarLectura()
         if (swatch)
             Marcadores()[i]->SetBrushColor(*swatch);
     }
-    lblLinea->SetCaption(QString::fromStdString(colorcode::readingLine(reading, separator)));
+    MostrarLinea(QString::fromStdString(colorcode::readingLine(reading, separator)));
     const bool link = reading.bandCount() == 1;
     lblRango->SetCaption(link ? QStringLiteral("Un puente de 0 Ω no tiene tolerancia")
                               : QString::fromStdString(colorcode::rangeText(reading, separator)));
@@ -342,6 +342,20 @@ void TForm2::MostrarLectura()
     const bool likelier = other == readings.begin();
     lblOtraLectura->SetCaption(QStringLiteral("Desde el otro extremo%1: ").arg(likelier ? " (más probable)" : "")
                                + QString::fromStdString(colorcode::readingLine(*other, separator)));
+}
+
+// The reading's line in its font, or a pixel smaller where it would run on
+// past the lists' right edge: the longest six-band lines (four or five
+// Amarillo bands) do, by up to a fortieth.
+void TForm2::MostrarLinea(const QString& line)
+{
+    const int listsEnd = ComboBox6->Left() + ComboBox6->Width();
+    lblLinea->SetFont(kLine);
+    lblLinea->SetCaption(line);
+    for (TFont smaller = kLine; lblLinea->Left() + lblLinea->Width() > listsEnd && smaller.Height > kText.Height;) {
+        --smaller.Height;
+        lblLinea->SetFont(smaller);
+    }
 }
 
 void TForm2::cmbFranjasChange(TObject*)

@@ -89,6 +89,7 @@ private:
     void DisponerFranjas();  // lists, labels and markers for FColores.size() bands
     void Avisar(vcl::TLabel* answer, const QString& sentence); // a field's answer, the rows below moved to fit
     void MostrarLectura();   // the reading of FColores
+    void MostrarLinea(const QString& line);
     std::vector<colorcode::Colour> ColoresPara(int bandCount) const;
     std::string Separador() const;
 
