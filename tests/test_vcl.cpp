@@ -697,7 +697,7 @@ void TestVcl::theOpenDialogSpeaksSpanishFromAFolderThatIsThere()
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
     ShowForm();
-    QString startedIn, nameWritten;
+    QString startedIn, nameWritten, shown;
     QStringList buttons;
     QString fileName;
     guitest::WithModal<QFileDialog>(this, [&] { OpenPictureDialog(QStringLiteral("Abrir foto"), fileName); },
@@ -707,12 +707,16 @@ void TestVcl::theOpenDialogSpeaksSpanishFromAFolderThatIsThere()
                                             nameWritten = name->text();
                                         for (const QPushButton* button : dialog->findChildren<QPushButton*>())
                                             buttons << button->text().remove('&');
+                                        shown = dialog->selectedNameFilter();
                                     });
     qputenv("HOME", savedHome);
     qputenv("XDG_CONFIG_HOME", savedConfig);
     QCOMPARE(startedIn, QDir(home.path()).canonicalPath());
     QCOMPARE(nameWritten, QString());
     QVERIFY2(buttons.contains("Abrir") && buttons.contains("Cancelar"), qPrintable(buttons.join(", ")));
+    // Every kind of photo the program reads is shown at first, not only under "Todos los archivos".
+    for (const char* kind : {"*.jpg", "*.jpeg", "*.png", "*.webp", "*.bmp", "*.gif", "*.tif", "*.tiff", "*.JPG", "*.BMP", "*.TIF"})
+        QVERIFY2(shown.contains(QString(kind) + ' ') || shown.contains(QString(kind) + ')'), qPrintable(shown + " leaves out " + kind));
 }
 
 QTEST_MAIN(TestVcl)
