@@ -249,42 +249,6 @@ QImage StoredWithAPalette(const QImage& image)
     return LoadPhotoData(Stored(image.convertToFormat(QImage::Format_Indexed8), "PNG")).image;
 }
 
-// The photo as a smaller sensor in dimmer light gives it: each channel of
-// each pixel off by noise of `levels` standard deviation, the same noise for
-// every run.
-QImage Noisier(QImage image, double levels)
-{
-    std::mt19937 noise(7);
-    std::normal_distribution<double> off(0.0, levels);
-    for (int y = 0; y < image.height(); ++y) {
-        uchar* row = image.scanLine(y);
-        for (int x = 0; x < image.width() * 3; ++x)
-            row[x] = uchar(std::clamp(row[x] + off(noise) + 0.5, 0.0, 255.0));
-    }
-    return image;
-}
-
-// The photo as a wide-gamut phone stores it: in Display P3, with the colour
-// profile that says so, as a JPEG; opened as the program opens it.
-QImage StoredInDisplayP3(QImage image)
-{
-    image.setColorSpace(QColorSpace::SRgb);
-    return LoadPhotoData(Stored(image.convertedToColorSpace(QColorSpace::DisplayP3), "JPG")).image;
-}
-
-// Each channel of `image` multiplied by its factor, as a light of another
-// strength or colour would.
-QImage Lit(QImage image, double red, double green, double blue)
-{
-    const std::array<double, 3> factors{red, green, blue};
-    for (int y = 0; y < image.height(); ++y) {
-        uchar* row = image.scanLine(y);
-        for (int x = 0; x < image.width() * 3; ++x)
-            row[x] = uchar(std::min(255.0, row[x] * factors[std::size_t(x % 3)] + 0.5));
-    }
-    return image;
-}
-
 // Each pixel mapped through `colour`, channel by channel, clamped.
 template <typename Colour>
 QImage Mapped(QImage image, Colour colour)
@@ -299,6 +263,37 @@ QImage Mapped(QImage image, Colour colour)
         }
     }
     return image;
+}
+
+// The photo as a smaller sensor in dimmer light gives it: each channel of
+// each pixel off by noise of `levels` standard deviation, the same noise for
+// every run.
+QImage Noisier(const QImage& image, double levels)
+{
+    std::mt19937 noise(7);
+    std::normal_distribution<double> off(0.0, levels);
+    return Mapped(image, [&](std::array<double, 3> rgb) {
+        for (double& c : rgb)
+            c += off(noise);
+        return rgb;
+    });
+}
+
+// The photo as a wide-gamut phone stores it: in Display P3, with the colour
+// profile that says so, as a JPEG; opened as the program opens it.
+QImage StoredInDisplayP3(QImage image)
+{
+    image.setColorSpace(QColorSpace::SRgb);
+    return LoadPhotoData(Stored(image.convertedToColorSpace(QColorSpace::DisplayP3), "JPG")).image;
+}
+
+// Each channel of `image` multiplied by its factor, as a light of another
+// strength or colour would.
+QImage Lit(const QImage& image, double red, double green, double blue)
+{
+    return Mapped(image, [=](std::array<double, 3> rgb) {
+        return std::array<double, 3>{rgb[0] * red, rgb[1] * green, rgb[2] * blue};
+    });
 }
 
 // The photo as a camera that renders colours stronger or weaker: each pixel
