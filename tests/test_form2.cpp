@@ -58,6 +58,7 @@ private slots:
     void chipCodeField();
     void longAnswersAreShownWhole_data();
     void longAnswersAreShownWhole();
+    void theWindowGoesBackToItsHeight();
     void theLongestLineFitsTheWindow();
     void copyAndPaste_data();
     void copyAndPaste();
@@ -327,6 +328,32 @@ void TestForm2::longAnswersAreShownWhole()
     const int valueAnswerEnds = m_form->lblValorAviso->Top() + m_form->lblValorAviso->Height();
     QVERIFY2(valueAnswerEnds <= m_form->lblSmdAviso->Top() && valueAnswerEnds <= m_form->edtSmd->Top(),
              "the value's answer runs into the chip-code row");
+}
+
+// A long answer grows the window; a short one afterwards gives back what it
+// grew, but not what the user sized it to since.
+void TestForm2::theWindowGoesBackToItsHeight()
+{
+    const int ownHeight = m_form->ClientHeight();
+    const auto answerLong = [this] {
+        Type(m_form->edtValor, "0.0001");
+        Type(m_form->edtSmd, "12345");
+    };
+    const auto answerShort = [this] {
+        Type(m_form->edtValor, "4k7 5%");
+        Type(m_form->edtSmd, "472");
+    };
+    answerLong();
+    const int grown = m_form->ClientHeight();
+    QVERIFY2(grown > ownHeight, "the long answers did not grow the window");
+    answerShort();
+    QCOMPARE(m_form->ClientHeight(), ownHeight);
+
+    answerLong();
+    QCOMPARE(m_form->ClientHeight(), grown);
+    m_form->Handle()->resize(m_form->ClientWidth(), grown + 40); // as the user drags its edge
+    answerShort();
+    QCOMPARE(m_form->ClientHeight(), grown + 40);
 }
 
 // The widest reading of all (six bands, four of them Amarillo and a fifth for

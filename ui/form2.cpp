@@ -103,6 +103,7 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(QStringLiteral("Form2"));
     SetBounds(100, 90, 640, 470);
+    FAlturaDeDiseno = ClientHeight();
     SetCaption(QStringLiteral("Todas las franjas — Cromabanda 1.0"));
     SetColor(clBtnFace);
     SetFont(kText);
@@ -433,6 +434,8 @@ void TForm2::edtSmdKeyPress(TObject*, QChar& Key)
 
 // An answer takes the lines it needs: the chip-code row moves down below
 // the value's answer, and the window grows to show the chip code's whole.
+// Once the answers are short again it goes back to its own height, unless
+// the user has sized it since.
 void TForm2::Avisar(TLabel* answer, const QString& sentence)
 {
     answer->SetCaption(sentence);
@@ -441,8 +444,12 @@ void TForm2::Avisar(TLabel* answer, const QString& sentence)
     edtSmd->SetBounds(edtSmd->Left(), rowTop, edtSmd->Width(), edtSmd->Height());
     lblSmdAviso->SetBounds(lblSmdAviso->Left(), rowTop, lblSmdAviso->Width(), lblSmdAviso->Height());
     const int bottom = lblSmdAviso->Top() + lblSmdAviso->Height() + 8;
-    if (bottom > ClientHeight())
-        SetClientHeight(bottom);
+    const bool grownByUs = FAlturaCrecida != 0 && ClientHeight() == FAlturaCrecida;
+    if (bottom <= ClientHeight() && !grownByUs)
+        return;
+    const int height = std::max(bottom, FAlturaDeDiseno);
+    SetClientHeight(height);
+    FAlturaCrecida = height > FAlturaDeDiseno ? height : 0;
 }
 
 void TForm2::mnuCopiarValorClick(TObject*)
