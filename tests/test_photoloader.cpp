@@ -78,6 +78,7 @@ class TestPhotoLoader : public QObject {
 private slots:
     void opensAPhoto_data();
     void opensAPhoto();
+    void opensEveryKindTheDesktopOffersItFor();
     void turnsAsTheCameraSays();
     void opensAMotionPhoto();
     void bringsAWideGamutPhotoToSrgb();
@@ -111,6 +112,31 @@ void TestPhotoLoader::opensAPhoto()
     QVERIFY2(!photo.image.isNull(), qPrintable(photo.error));
     QCOMPARE(photo.image.format(), QImage::Format_RGB888);
     QCOMPARE(photo.image.size(), QSize(64, 32));
+}
+
+// A file manager offers the program ("Abrir con") for the image types its
+// desktop entry names: each must be one it opens, and none it opens left out.
+void TestPhotoLoader::opensEveryKindTheDesktopOffersItFor()
+{
+    QFile entry(QStringLiteral(CROMABANDA_DESKTOP_ENTRY));
+    QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList offered;
+    for (const QByteArray& line : entry.readAll().split('\n'))
+        if (line.startsWith("MimeType="))
+            offered = QString::fromUtf8(line.mid(9)).split(u';', Qt::SkipEmptyParts);
+    // The kinds "Abrir foto…" lists.
+    for (const char* kind : {"image/jpeg", "image/png", "image/webp", "image/bmp", "image/gif", "image/tiff"})
+        QVERIFY2(offered.contains(QLatin1String(kind)), qPrintable(offered.join(u';') + " leaves out " + kind));
+    for (const QString& type : offered) {
+        const QList<QByteArray> readable = QImageReader::imageFormatsForMimeType(type.toUtf8());
+        QVERIFY2(!readable.isEmpty(), qPrintable(type + " is offered but Qt reads no such image"));
+        const QList<QByteArray> writable = QImageWriter::imageFormatsForMimeType(type.toUtf8());
+        if (writable.isEmpty())
+            continue; // Qt writes no GIF: reading it is Qt's own
+        const LoadedPhoto photo = LoadPhotoData(Encoded(Colourful(64, 32), writable.first().constData()));
+        QVERIFY2(!photo.image.isNull(), qPrintable(type + ": " + photo.error));
+        QCOMPARE(photo.image.size(), QSize(64, 32));
+    }
 }
 
 // Phones store many photos sideways with an orientation tag.
