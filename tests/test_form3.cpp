@@ -123,6 +123,8 @@ private slots:
     void waysIn();
     void refusals_data();
     void refusals();
+    void severalFilesAtOnceAreRefused_data();
+    void severalFilesAtOnceAreRefused();
     void theOpenDialogStartsWhereTheLastPhotoWas_data();
     void theOpenDialogStartsWhereTheLastPhotoWas();
     void aCopiedCellPastesItsValue_data();
@@ -406,6 +408,44 @@ void TestForm3::refusals()
     guitest::WithModal<QMessageBox>(this, [&] { AbrirFotoArchivo(file.fileName()); },
                                     [&](QMessageBox* box) { message = box->text(); });
     QCOMPARE(message, said);
+    QVERIFY(!Form3);
+}
+
+void TestForm3::severalFilesAtOnceAreRefused_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("dropped on the main window") << "drop";
+    QTest::newRow("copied in a file manager, Ctrl+V") << "copy";
+}
+
+// Two photos dropped or pasted at once: which was meant is not for the
+// program to guess, so the message says to give one; nothing opens.
+void TestForm3::severalFilesAtOnceAreRefused()
+{
+    QFETCH(QString, way);
+    const QList<QUrl> files{QUrl::fromLocalFile(Save(Resistor(kFourBands), "primera.png")),
+                            QUrl::fromLocalFile(Save(Resistor(kFourBands), "segunda.png"))};
+    QString message;
+    guitest::WithModal<QMessageBox>(
+        this,
+        [&] {
+            if (way == "copy") {
+                auto* data = new QMimeData;
+                data->setUrls(files);
+                QGuiApplication::clipboard()->setMimeData(data);
+                QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+                return;
+            }
+            QMimeData data;
+            data.setUrls(files);
+            QWidget* window = Form1->ClientArea();
+            QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window, &enter);
+            QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window, &drop);
+        },
+        [&](QMessageBox* box) { message = box->text(); });
+    QCOMPARE(message, QString("Llegaron 2 archivos a la vez, y la vista de la foto lee una sola foto: suelte o pegue solo una."));
     QVERIFY(!Form3);
 }
 

@@ -258,7 +258,7 @@ void TForm1::mnuAbrirFotoClick(TObject*)
 
 void TForm1::FormDropFiles(TObject*, const TFileNames& Files)
 {
-    AbrirFotoArchivo(Files.constFirst());
+    AbrirFotoArchivos(Files);
 }
 
 void TForm1::FormDropPicture(TObject*, const TPictureData& Picture)

@@ -465,7 +465,7 @@ void TForm2::mnuAbrirFotoClick(TObject*)
 
 void TForm2::FormDropFiles(TObject*, const TFileNames& Files)
 {
-    AbrirFotoArchivo(Files.constFirst());
+    AbrirFotoArchivos(Files);
 }
 
 void TForm2::FormDropPicture(TObject*, const TPictureData& Picture)

@@ -656,7 +656,7 @@ void TForm3::mnuPegarFotoClick(TObject*)
 
 void TForm3::FormDropFiles(TObject*, const TFileNames& Files)
 {
-    AbrirFotoArchivo(Files.constFirst());
+    AbrirFotoArchivos(Files);
 }
 
 void TForm3::FormDropPicture(TObject*, const TPictureData& Picture)
@@ -698,6 +698,16 @@ void AbrirFotoArchivo(const QByteArray& nativePath)
 {
     LastPhotoFile() = QFile::decodeName(nativePath);
     Open(LoadPhotoNativeFile(nativePath));
+}
+
+void AbrirFotoArchivos(const TFileNames& files)
+{
+    if (files.size() == 1)
+        AbrirFotoArchivo(files.constFirst());
+    else if (files.size() > 1)
+        MessageDlg(QStringLiteral("Llegaron %1 archivos a la vez, y la vista de la foto lee una sola foto: "
+                                  "suelte o pegue solo una.").arg(files.size()),
+                   TMsgDlgType::mtWarning);
 }
 
 void AbrirFotoCopiada(const TPictureData& picture)
@@ -746,7 +756,7 @@ bool PegarFotoEnVezDe(const QString& text)
 bool PegarFoto()
 {
     if (const TFileNames files = Clipboard()->Files(); !files.isEmpty()) {
-        AbrirFotoArchivo(files.constFirst());
+        AbrirFotoArchivos(files);
         return true;
     }
     if (const QByteArray named = LocalFileCopiedAsText(); !named.isEmpty()) {

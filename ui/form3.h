@@ -110,6 +110,9 @@ extern TForm3* Form3;
 // cannot be read gets its sentence in a message and opens nothing.
 void AbrirFotoArchivo(const QString& path);
 void AbrirFotoArchivo(const QByteArray& nativePath); // as the command line names it: bytes, maybe not UTF-8
+// Files dropped or copied: one is opened; several get a sentence, as which of
+// them was meant is not for the program to guess.
+void AbrirFotoArchivos(const vcl::TFileNames& files);
 void AbrirFotoCopiada(const vcl::TPictureData& picture); // from the clipboard or a drag
 void ElegirFotoYAbrir(); // asks for the file first
 // An image file copied in a file manager (or its path or file address copied
