@@ -139,6 +139,8 @@ private slots:
     void copyingTheReading();
     void aSmallResistorIsShownFromCloseUp();
     void aLargePhotoIsReadAtItsOwnSize();
+    void aLargerWindowShowsThePhotoLarger_data();
+    void aLargerWindowShowsThePhotoLarger();
     void drawingALineWithTheMouse();
     void drawingALineWithTheKeyboard();
     void aReadingThatChangesToOneSideSaysSo();
@@ -702,6 +704,58 @@ void TestForm3::aLargePhotoIsReadAtItsOwnSize()
 }
 
 // A drag across the photo is the line the bands are read along; it stays drawn.
+void TestForm3::aLargerWindowShowsThePhotoLarger_data()
+{
+    QTest::addColumn<bool>("closeUp");
+    QTest::newRow("the whole photo") << false;
+    QTest::newRow("a small resistor, close up") << true;
+}
+
+// Made larger, the window gives the photo the room: the box grows, the
+// buttons keep to the right edge and the reading to the bottom, and every
+// band is still shown inside its outline with its name in the box. Made as
+// small again, everything is back where it was.
+void TestForm3::aLargerWindowShowsThePhotoLarger()
+{
+    QFETCH(bool, closeUp);
+    if (closeUp) {
+        QImage table(3200, 2000, QImage::Format_RGB888);
+        table.fill(QColor(0xE8, 0xEA, 0xEC));
+        QPainter(&table).drawImage(QPoint(1200, 700), Resistor(kFourBands));
+        OpenPicture(table);
+    } else {
+        OpenPhoto(kFourBands);
+    }
+    QVERIFY(Form3);
+    QVERIFY(QTest::qWaitForWindowExposed(Form3->Handle()));
+    const QSize own(Form3->ClientWidth(), Form3->ClientHeight());
+    const QRect box = Form3->pbxFoto->BoundsRect();
+    const int buttonsMargin = own.width() - (Form3->btnCerrar->Left() + Form3->btnCerrar->Width());
+    const int readingMargin = own.height() - Form3->lblLectura->Top();
+    const QPointF centre = Form3->EnLaCaja(Form3->Vista().center());
+
+    Form3->Handle()->resize(own + QSize(400, 300));
+    QTRY_COMPARE(Form3->pbxFoto->BoundsRect(), box.adjusted(0, 0, 400, 300));
+    QCOMPARE(own.width() + 400 - (Form3->btnCerrar->Left() + Form3->btnCerrar->Width()), buttonsMargin);
+    QCOMPARE(own.height() + 300 - Form3->lblLectura->Top(), readingMargin);
+    QVERIFY2(Form3->EnLaCaja(Form3->Vista().center()).x() > centre.x() + 150, "the photo is not drawn across the larger box");
+    const QRectF larger(QPointF(0, 0), QSizeF(Form3->pbxFoto->Width(), Form3->pbxFoto->Height()));
+    if (closeUp) // the part shown takes the box's new shape
+        QVERIFY2(std::abs(Form3->Vista().width() / Form3->Vista().height() - larger.width() / larger.height()) < 0.01,
+                 qPrintable(QString("%1 × %2").arg(Form3->Vista().width()).arg(Form3->Vista().height())));
+    for (const QRectF& plate : Form3->PlacasDeLasFranjas())
+        QVERIFY2(larger.contains(plate), "a band's name lies outside the box");
+    QCOMPARE(GrabPhoto().size() / GrabPhoto().devicePixelRatio(), larger.size().toSize());
+    VerifyEachBandShownInItsOutline(kFourBands);
+    if (QTest::currentTestFailed())
+        return;
+
+    Form3->Handle()->resize(own);
+    QTRY_COMPARE(Form3->pbxFoto->BoundsRect(), box);
+    QCOMPARE(Form3->EnLaCaja(Form3->Vista().center()), centre);
+    VerifyEachBandShownInItsOutline(kFourBands);
+}
+
 void TestForm3::drawingALineWithTheMouse()
 {
     OpenPhoto(kFourBands);

@@ -68,6 +68,7 @@ private slots:
     void windowedControlsLieAboveGraphicOnes();
     void onShowRunsOnceOnly();
     void scrollBarsWhenSmallerThanTheControls();
+    void anchoredControlsFollowALargerWindow();
     void outerBoundsLeaveTheClientArea();
     void timerRunsWhileEnabled();
     void exceptionIsReportedAndTheLoopGoesOn();
@@ -460,6 +461,42 @@ void TestVcl::scrollBarsWhenSmallerThanTheControls()
     window->resize(500, 400);
     QTRY_VERIFY(!window->horizontalScrollBar()->isVisible());
     QCOMPARE(shape->Handle()->pos(), QPoint(300, 250));
+}
+
+// Laid out for 400 × 300: a larger window moves or stretches each control by
+// its anchors, and a smaller one puts them all back and scrolls.
+void TestVcl::anchoredControlsFollowALargerWindow()
+{
+    auto* stays = new TShape(m_form, {.Name = "Stays", .Bounds = {10, 10, 50, 40}});
+    auto* toTheRight = new TShape(m_form, {.Name = "ToTheRight", .Bounds = {340, 10, 50, 40}});
+    auto* stretched = new TButton(m_form, {.Name = "Stretched", .Bounds = {10, 60, 380, 180}});
+    auto* atTheBottom = new TShape(m_form, {.Name = "AtTheBottom", .Bounds = {10, 250, 50, 40}});
+    toTheRight->SetAnchors({.akLeft = false, .akRight = true});
+    stretched->SetAnchors({.akRight = true, .akBottom = true});
+    atTheBottom->SetAnchors({.akTop = false, .akBottom = true});
+    int resized = 0;
+    m_form->OnResize = [&](TObject*) { ++resized; };
+    ShowForm();
+    const auto placed = [](const TControl* control) { return control->Handle()->geometry(); };
+    QCOMPARE(placed(stretched), QRect(10, 60, 380, 180)); // as laid out
+
+    m_form->Handle()->resize(500, 360);
+    QTRY_COMPARE(placed(stretched), QRect(10, 60, 480, 240));
+    QCOMPARE(placed(stays), QRect(10, 10, 50, 40));
+    QCOMPARE(placed(toTheRight), QRect(440, 10, 50, 40));
+    QCOMPARE(placed(atTheBottom), QRect(10, 310, 50, 40));
+    QCOMPARE(stretched->Width(), 480); // what the control says is where it is
+    QVERIFY(resized > 0);
+
+    // Laid out again while the window is larger: placed from the new layout.
+    toTheRight->SetBounds(300, 10, 50, 40);
+    QCOMPARE(placed(toTheRight), QRect(400, 10, 50, 40));
+
+    m_form->Handle()->resize(200, 150);
+    QTRY_COMPARE(placed(stretched), QRect(10, 60, 380, 180));
+    QCOMPARE(placed(toTheRight), QRect(300, 10, 50, 40));
+    QCOMPARE(placed(atTheBottom), QRect(10, 250, 50, 40));
+    QTRY_VERIFY(static_cast<QScrollArea*>(m_form->Handle())->horizontalScrollBar()->isVisible());
 }
 
 void TestVcl::outerBoundsLeaveTheClientArea()

@@ -27,7 +27,7 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
-constexpr int kBoxWidth = 560;
+constexpr int kBoxWidth = 560;  // the photo's box as laid out; it grows with the window
 constexpr int kBoxHeight = 400;
 // The view scales what it shows from a copy of the photo at most this large
 // (a phone's 12 megapixels, scaled for a box of 560 at every change of view,
@@ -234,6 +234,14 @@ void TForm3::CreateComponents()
     btnAmpliar       = new TButton  (this, {.Name = "btnAmpliar",       .Bounds = {right, 152, 200, 28}, .Caption = "&Ver el resistor de cerca", .TabOrder = 5, .Font = kText, .Enabled = false});
     btnCerrar        = new TButton  (this, {.Name = "btnCerrar",        .Bounds = {right, 188, 200, 28}, .Caption = "&Cerrar", .TabOrder = 6, .Font = kText});
     // clang-format on
+    // A larger window shows the photo larger: the box stretches, the buttons
+    // keep to the right and the reading to the bottom.
+    pbxFoto->SetAnchors({.akRight = true, .akBottom = true});
+    for (TControl* control : std::initializer_list<TControl*>{btnAplicar, btnAplicarOtra, btnTrazar, btnAbrir, btnAmpliar, btnCerrar, lblAyuda})
+        control->SetAnchors({.akLeft = false, .akRight = true});
+    for (TControl* control : std::initializer_list<TControl*>{lblLectura, lblConfianza, lblOtraLectura})
+        control->SetAnchors({.akTop = false, .akBottom = true});
+    lblFranjasVistas->SetAnchors({.akTop = false, .akRight = true, .akBottom = true});
 }
 
 void TForm3::CreateMenu()
@@ -266,6 +274,7 @@ void TForm3::BindEvents()
     mnuCopiarLectura->OnClick = [this](TObject* Sender) { mnuCopiarLecturaClick(Sender); };
     OnDropFiles = [this](TObject* Sender, const TFileNames& Files) { FormDropFiles(Sender, Files); };
     OnDropPicture = [this](TObject* Sender, const TPictureData& Picture) { FormDropPicture(Sender, Picture); };
+    OnResize = [this](TObject* Sender) { FormResize(Sender); };
 }
 
 void TForm3::DescribeForScreenReaders()
@@ -366,16 +375,31 @@ void TForm3::MostrarResultado()
     pbxFoto->Repaint();
 }
 
+QSizeF TForm3::Caja() const
+{
+    return QSizeF(pbxFoto->Width(), pbxFoto->Height());
+}
+
+// Close up, the part shown keeps to the box's shape as it changes.
+void TForm3::FormResize(TObject*)
+{
+    const QRectF whole(QPointF(0, 0), QSizeF(FFoto.size()));
+    if (FFoto.isNull() || FVer == whole)
+        return;
+    FVer = VistaDelCuerpo().value_or(whole);
+    MostrarResultado();
+}
+
 double TForm3::Escala() const
 {
-    return FVer.isEmpty() ? 1.0 : std::min(kBoxWidth / FVer.width(), kBoxHeight / FVer.height());
+    return FVer.isEmpty() ? 1.0 : std::min(Caja().width() / FVer.width(), Caja().height() / FVer.height());
 }
 
 QPointF TForm3::Margen() const
 {
     if (FVer.isEmpty())
         return {};
-    const QPointF spare = (QPointF(kBoxWidth, kBoxHeight) - QPointF(FVer.width(), FVer.height()) * Escala()) / 2.0;
+    const QPointF spare = (QPointF(Caja().width(), Caja().height()) - QPointF(FVer.width(), FVer.height()) * Escala()) / 2.0;
     return spare - FVer.topLeft() * Escala();
 }
 
@@ -386,8 +410,8 @@ std::optional<QRectF> TForm3::VistaDelCuerpo() const
     if (FResultado.readings.empty())
         return std::nullopt;
     const QLineF axis(ToQt(FResultado.axisFrom), ToQt(FResultado.axisTo));
-    const double width = std::max(axis.length() * kZoomAroundBody, double(kBoxWidth) / kMostZoom);
-    QRectF view(0, 0, width, width * kBoxHeight / kBoxWidth);
+    const double width = std::max(axis.length() * kZoomAroundBody, Caja().width() / kMostZoom);
+    QRectF view(0, 0, width, width * Caja().height() / Caja().width());
     view.moveCenter(axis.center());
     const QRectF photo(QPointF(0, 0), QSizeF(FFoto.size()));
     if (view.width() >= kZoomWorthIt * photo.width() && view.height() >= kZoomWorthIt * photo.height())
@@ -421,27 +445,29 @@ QPointF TForm3::EnLaFoto(QPointF inBox) const
 
 void TForm3::pbxFotoPaint(TObject*, QPainter& Canvas)
 {
-    Canvas.fillRect(QRect(0, 0, kBoxWidth, kBoxHeight), QColor(0x30, 0x30, 0x30));
+    const QRectF box(QPointF(0, 0), Caja());
+    Canvas.fillRect(box, QColor(0x30, 0x30, 0x30));
     if (FFoto.isNull()) {
         Canvas.setPen(Qt::white);
-        Canvas.drawText(QRect(0, 0, kBoxWidth, kBoxHeight), Qt::AlignCenter | Qt::TextWordWrap,
+        Canvas.drawText(box, Qt::AlignCenter | Qt::TextWordWrap,
                         QStringLiteral("Abra una foto (Ctrl+O), péguela (Ctrl+V) o arrástrela aquí."));
         return;
     }
     Canvas.setRenderHint(QPainter::Antialiasing);
-    Canvas.setClipRect(QRect(0, 0, kBoxWidth, kBoxHeight));
+    Canvas.setClipRect(box);
     // The part shown, scaled once for the screen's pixels (twice as many on a
     // 2× screen), not at every paint.
     const QRect shown = FVer.toAlignedRect() & FFoto.rect();
     const QRectF target(EnLaCaja(shown.topLeft()), EnLaCaja(QPointF(shown.x() + shown.width(), shown.y() + shown.height())));
     const qreal ratio = Canvas.device()->devicePixelRatioF();
-    if (FVista.isNull() || FVista.devicePixelRatio() != ratio || FVistaDe != shown) {
+    const QSize pixels = (target.size() * ratio).toSize();
+    if (FVista.isNull() || FVista.devicePixelRatio() != ratio || FVistaDe != shown || FVista.size() != pixels) {
         // From the view's copy where it has pixels enough for the box, else
         // (close up on a small body) from the photo itself.
         const double copyScale = double(FFotoVista.width()) / FFoto.width();
         const QRect inTheCopy = QRectF(QPointF(shown.topLeft()) * copyScale, QSizeF(shown.size()) * copyScale).toAlignedRect();
         const QImage part = inTheCopy.width() >= target.width() * ratio ? FFotoVista.copy(inTheCopy) : FFoto.copy(shown);
-        FVista = part.scaled((target.size() * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        FVista = part.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         FVista.setDevicePixelRatio(ratio);
         FVistaDe = shown;
     }
@@ -468,7 +494,7 @@ std::vector<QRectF> TForm3::PlacasDeLasFranjas() const
     std::vector<QSizeF> sizes;
     for (std::size_t i = 0; i < bands.size(); ++i)
         sizes.emplace_back(metrics.horizontalAdvance(TagText(i, bands[i])) + 8, metrics.height() + 2);
-    return PlaceTags(FranjasEnLaCaja(), sizes, QRectF(0, 0, kBoxWidth, kBoxHeight));
+    return PlaceTags(FranjasEnLaCaja(), sizes, QRectF(QPointF(0, 0), Caja()));
 }
 
 void TForm3::DibujarFranjas(QPainter& canvas) const

@@ -56,6 +56,7 @@ public:
     void mnuCopiarLecturaClick(vcl::TObject* Sender);
     void FormDropFiles(vcl::TObject* Sender, const vcl::TFileNames& Files);
     void FormDropPicture(vcl::TObject* Sender, const vcl::TPictureData& Picture);
+    void FormResize(vcl::TObject* Sender);
 
     // Shows a photo (already checked, see photoloader.h) and reads it.
     void MostrarFoto(const QImage& photo);
@@ -87,6 +88,7 @@ private:
     void EmpezarLinea();
     std::vector<QLineF> FranjasEnLaCaja() const; // each band's line across the body, in pbxFoto
     void DibujarFranjas(QPainter& canvas) const;
+    QSizeF Caja() const;    // the photo's box, as large as the window makes it
     double Escala() const;  // box pixels per photo pixel
     QPointF Margen() const; // where the photo's corner lies in the box
     std::optional<QRectF> VistaDelCuerpo() const;

@@ -9,7 +9,7 @@
 namespace vcl {
 
 TControl::TControl(TForm* AParent, QWidget* widget, const QString& name, TBounds bounds, bool visible)
-    : TComponent(AParent), FParent(AParent), FWidget(widget), FBounds(bounds), FVisible(visible)
+    : TComponent(AParent), FParent(AParent), FWidget(widget), FBounds(bounds), FPlaced(bounds), FVisible(visible)
 {
     SetName(name);
     widget->setObjectName(name);
@@ -30,8 +30,32 @@ void TControl::SetBounds(int left, int top, int width, int height)
     if (bounds == FBounds)
         return;
     FBounds = bounds;
-    FWidget->setGeometry(BoundsRect());
     FParent->ControlBoundsChanged();
+}
+
+void TControl::SetAnchors(const TAnchors& anchors)
+{
+    if (anchors == FAnchors)
+        return;
+    FAnchors = anchors;
+    FParent->ControlBoundsChanged();
+}
+
+void TControl::Place(QSize surplus)
+{
+    TBounds placed = FBounds;
+    const auto along = [](int& start, int& length, bool fromStart, bool fromEnd, int more) {
+        if (fromStart && fromEnd)
+            length += more;
+        else if (fromEnd)
+            start += more;
+    };
+    along(placed.Left, placed.Width, FAnchors.akLeft, FAnchors.akRight, surplus.width());
+    along(placed.Top, placed.Height, FAnchors.akTop, FAnchors.akBottom, surplus.height());
+    if (placed == FPlaced && FWidget->geometry() == BoundsRect())
+        return;
+    FPlaced = placed;
+    FWidget->setGeometry(BoundsRect());
 }
 
 void TControl::SetVisible(bool visible)

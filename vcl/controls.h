@@ -22,16 +22,35 @@ struct TBounds {
     friend bool operator==(const TBounds&, const TBounds&) = default;
 };
 
+// The sides of its form a control keeps its distance to once the form is
+// larger than it was laid out for. Left and top alone, the default, keep it
+// where it was laid out; right or bottom alone move it along with that side;
+// both sides of a pair stretch it. Smaller than that, the form scrolls.
+struct TAnchors {
+    bool akLeft = true;
+    bool akTop = true;
+    bool akRight = false;
+    bool akBottom = false;
+
+    friend bool operator==(const TAnchors&, const TAnchors&) = default;
+};
+
 class TControl : public TComponent {
 public:
     ~TControl() override;
 
-    int Left() const { return FBounds.Left; }
-    int Top() const { return FBounds.Top; }
-    int Width() const { return FBounds.Width; }
-    int Height() const { return FBounds.Height; }
+    // Where the control is now, in its form's client area.
+    int Left() const { return FPlaced.Left; }
+    int Top() const { return FPlaced.Top; }
+    int Width() const { return FPlaced.Width; }
+    int Height() const { return FPlaced.Height; }
     QRect BoundsRect() const { return {Left(), Top(), Width(), Height()}; }
+    // Lays the control out for the form's own size; its anchors place it
+    // from there when the form is larger.
     void SetBounds(int left, int top, int width, int height);
+
+    const TAnchors& Anchors() const { return FAnchors; }
+    void SetAnchors(const TAnchors& anchors);
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool visible);
@@ -50,14 +69,22 @@ public:
 protected:
     // Takes the widget and puts it on the parent form's client area.
     TControl(TForm* AParent, QWidget* widget, const QString& name, TBounds bounds, bool visible);
+    const TBounds& LaidOut() const { return FBounds; } // what SetBounds was given
     void Invalidate();
     // Shows or hides the control as Visible says.
     virtual void ShowVisibility();
 
 private:
+    friend class TForm;
+    QRect LaidOutRect() const { return {FBounds.Left, FBounds.Top, FBounds.Width, FBounds.Height}; }
+    // Places the widget by its anchors, the form being `surplus` larger than laid out for.
+    void Place(QSize surplus);
+
     TForm* FParent;
     QPointer<QWidget> FWidget;
-    TBounds FBounds;
+    TBounds FBounds; // as laid out
+    TBounds FPlaced; // as placed by the anchors
+    TAnchors FAnchors;
     bool FVisible;
     QString FHint;
 };

@@ -62,7 +62,7 @@ void TImage::LoadPicture(const QString& path)
     FPicture = QPixmap();
     const QSize pixels = OwnPictureSize(FFile);
     if (FAutoSize && pixels.isValid())
-        SetBounds(Left(), Top(), qRound(pixels.width() / FRatio), qRound(pixels.height() / FRatio));
+        SetBounds(LaidOut().Left, LaidOut().Top, qRound(pixels.width() / FRatio), qRound(pixels.height() / FRatio));
     Invalidate();
 }
 

@@ -103,9 +103,15 @@ protected:
     bool TakesFiles(const QMimeData* data) const { return FForm.OnDropFiles && !LocalFilesOf(data).isEmpty(); }
     bool TakesPicture(const QMimeData* data) const { return FForm.OnDropPicture && HoldsPicture(data); }
 
-    // Graphic controls take no mouse, so their tips are shown from here.
+    // The client area grows with the window past the size it was laid out
+    // for, and anchored controls follow; graphic controls take no mouse, so
+    // their tips are shown from here.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == FForm.FClientArea && event->type() == QEvent::Resize) {
+            FForm.PlaceControls();
+            RaiseEvent(FForm.OnResize, &FForm);
+        }
         if (event->type() != QEvent::ToolTip || watched != FForm.FClientArea)
             return QScrollArea::eventFilter(watched, event);
         const auto* help = static_cast<QHelpEvent*>(event);
@@ -192,7 +198,9 @@ TForm::~TForm()
 void TForm::SetBounds(int left, int top, int width, int height)
 {
     FWindow->move(left, top);
-    FWindow->resize(width - 2 * kFrameWidth, height - 2 * kFrameWidth - kCaptionHeight);
+    FLaidOutFor = QSize(width - 2 * kFrameWidth, height - 2 * kFrameWidth - kCaptionHeight);
+    FWindow->resize(FLaidOutFor);
+    PlaceControls();
 }
 
 int TForm::ClientWidth() const
@@ -319,12 +327,22 @@ void TForm::FocusFirstControl()
 
 void TForm::ControlBoundsChanged()
 {
-    // The scroll range covers every control, visible or not.
+    // The scroll range covers every control as laid out, visible or not.
     QRect covered;
     for (TComponent* component : Components())
         if (auto* control = dynamic_cast<TControl*>(component))
-            covered |= control->BoundsRect();
+            covered |= control->LaidOutRect();
     FClientArea->setMinimumSize(std::max(0, covered.right() + 1), std::max(0, covered.bottom() + 1));
+    PlaceControls();
+}
+
+void TForm::PlaceControls()
+{
+    const QSize laidOutFor = FLaidOutFor.expandedTo(FClientArea->minimumSize());
+    const QSize surplus = (FClientArea->size() - laidOutFor).expandedTo(QSize(0, 0));
+    for (TComponent* component : Components())
+        if (auto* control = dynamic_cast<TControl*>(component))
+            control->Place(surplus);
 }
 
 void TForm::StackBelowWindowedControls(QWidget* widget)

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QMap>
 #include <QPointer>
+#include <QSize>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -61,6 +62,7 @@ public:
     QWidget* ClientArea() const; // where the controls live
 
     TNotifyEvent OnShow;
+    TNotifyEvent OnResize; // the client area's size changed
     TDropFilesEvent OnDropFiles;     // the form takes dropped files only while it is set
     TDropPictureEvent OnDropPicture; // and pictures without a file only while this is
 
@@ -75,6 +77,7 @@ private:
     friend class TWinControl;
 
     void ControlBoundsChanged();
+    void PlaceControls(); // by their anchors, for the client area's size
     void StackBelowWindowedControls(QWidget* widget);
     void UpdateTabOrder();
     void FirstShown();
@@ -84,6 +87,7 @@ private:
 
     std::unique_ptr<Window> FWindow;
     QPointer<QWidget> FClientArea;
+    QSize FLaidOutFor; // the client size the controls were laid out for
     TColor FColor = clBtnFace;
     TFont FFont;
     bool FShownOnce = false;

@@ -64,16 +64,17 @@ void TLabel::AdjustSize()
     if (!FAutoSize)
         return;
     const QFontMetrics metrics(FFont.ToQFont());
+    const TBounds& was = LaidOut();
     QSize size;
     if (FWordWrap) {
-        const QRect lines = metrics.boundingRect(QRect(0, 0, Width(), 1 << 20), TextFlags(), FCaption);
-        size = QSize(std::max(Width(), lines.width()), std::max(lines.height(), metrics.height()));
+        const QRect lines = metrics.boundingRect(QRect(0, 0, was.Width, 1 << 20), TextFlags(), FCaption);
+        size = QSize(std::max(was.Width, lines.width()), std::max(lines.height(), metrics.height()));
     } else {
         size = QSize(metrics.horizontalAdvance(FCaption), metrics.height());
     }
-    const int right = Left() + Width();
-    const int left = FAlignment == TAlignment::taRightJustify ? right - size.width() : Left();
-    SetBounds(left, Top(), size.width(), size.height());
+    const int right = was.Left + was.Width;
+    const int left = FAlignment == TAlignment::taRightJustify ? right - size.width() : was.Left;
+    SetBounds(left, was.Top, size.width(), size.height());
 }
 
 void TLabel::Paint(QPainter& canvas)
