@@ -76,7 +76,6 @@ protected:
 
 private:
     friend class TForm;
-    QRect LaidOutRect() const { return {FBounds.Left, FBounds.Top, FBounds.Width, FBounds.Height}; }
     // Places the widget by its anchors, the form being `surplus` larger than laid out for.
     void Place(QSize surplus);
 

@@ -330,8 +330,10 @@ void TForm::ControlBoundsChanged()
     // The scroll range covers every control as laid out, visible or not.
     QRect covered;
     for (TComponent* component : Components())
-        if (auto* control = dynamic_cast<TControl*>(component))
-            covered |= control->LaidOutRect();
+        if (auto* control = dynamic_cast<TControl*>(component)) {
+            const TBounds& laidOut = control->LaidOut();
+            covered |= QRect(laidOut.Left, laidOut.Top, laidOut.Width, laidOut.Height);
+        }
     FClientArea->setMinimumSize(std::max(0, covered.right() + 1), std::max(0, covered.bottom() + 1));
     PlaceControls();
 }
