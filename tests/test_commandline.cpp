@@ -301,6 +301,9 @@ void TestCommandLine::photoRefused_data()
     QTest::newRow("not an image") << QStringLiteral(CROMABANDA_PHOTOS "/labels.tsv")
                                   << "cromabanda: El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP).\n";
     QTest::newRow("no such file") << "/no/existe.jpg" << "cromabanda: No existe el archivo «/no/existe.jpg».\n";
+    QTest::newRow("a web address") << "https://fotos.example/resistor.jpg"
+                                   << "cromabanda: «https://fotos.example/resistor.jpg» es una dirección de la red, y el programa "
+                                      "no descarga nada: guarde la foto en un archivo y ábrala.\n";
     // What Qt's handlers and libpng would say of these in English is not said.
     const QString damaged = QStringLiteral("La imagen está dañada o incompleta y no se puede leer.");
     QFile fixture(QStringLiteral(CROMABANDA_PHOTOS "/d076.jpg"));

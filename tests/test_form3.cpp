@@ -129,6 +129,8 @@ private slots:
     void theOpenDialogStartsWhereTheLastPhotoWas();
     void aCopiedCellPastesItsValue_data();
     void aCopiedCellPastesItsValue();
+    void aWebAddressIsNotFetched_data();
+    void aWebAddressIsNotFetched();
     void noResistorSaysSo();
     void bandsAreOutlinedOnThePhoto();
     void theBandsNamesStayClearOfOneAnother_data();
@@ -448,6 +450,33 @@ void TestForm3::severalFilesAtOnceAreRefused()
         },
         [&](QMessageBox* box) { message = box->text(); });
     QCOMPARE(message, QString("Llegaron 2 archivos a la vez, y la vista de la foto lee una sola foto: suelte o pegue solo una."));
+    QVERIFY(!Form3);
+}
+
+void TestForm3::aWebAddressIsNotFetched_data()
+{
+    QTest::addColumn<bool>("wholeCode");
+    QTest::newRow("main window") << false;
+    QTest::newRow("Todas las franjas") << true;
+}
+
+// A browser's "copy the image's address" pasted instead of the image: the
+// message says nothing is fetched and what to do, not that it is no value.
+void TestForm3::aWebAddressIsNotFetched()
+{
+    QFETCH(bool, wholeCode);
+    const QString address = QStringLiteral("https://fotos.example/resistor-4k7.jpg");
+    Clipboard()->SetAsText(address);
+    if (wholeCode) {
+        QTest::keyClick(Focus(), Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(Form2);
+        QTRY_VERIFY(Focus() && Focus()->window() == Form2->Handle()->window());
+    }
+    QString message;
+    guitest::WithModal<QMessageBox>(this, [&] { QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier); },
+                                    [&](QMessageBox* box) { message = box->text(); });
+    QCOMPARE(message, "«" + address + "» es una dirección de la red, y el programa no descarga nada: "
+                                      "guarde la foto en un archivo y ábrala.");
     QVERIFY(!Form3);
 }
 

@@ -789,8 +789,14 @@ bool PegarFoto()
         AbrirFotoArchivo(named);
         return true;
     }
-    if (!Clipboard()->HasPicture())
-        return false;
-    AbrirFotoCopiada(Clipboard()->Picture());
-    return true;
+    if (Clipboard()->HasPicture()) {
+        AbrirFotoCopiada(Clipboard()->Picture());
+        return true;
+    }
+    // A browser's "copy the image's address" instead of the image.
+    if (const QString address = NotFetched(Clipboard()->AsText()); !address.isEmpty()) {
+        MessageDlg(address, TMsgDlgType::mtWarning);
+        return true;
+    }
+    return false;
 }

@@ -118,8 +118,9 @@ void AbrirFotoArchivos(const vcl::TFileNames& files);
 void AbrirFotoCopiada(const vcl::TPictureData& picture); // from the clipboard or a drag
 void ElegirFotoYAbrir(); // asks for the file first
 // An image file copied in a file manager (or its path or file address copied
-// as text), or else the clipboard's picture: opened in the photo view. False
-// when the clipboard holds neither.
+// as text), or else the clipboard's picture: opened in the photo view. A web
+// address alone gets the sentence that nothing is fetched. False when the
+// clipboard holds none of these.
 bool PegarFoto();
 // The same where the clipboard's text, which is not a value, is not what was
 // copied: a spreadsheet's cell comes as its text and a picture of it, so its

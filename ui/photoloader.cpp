@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
@@ -330,6 +331,16 @@ QString CannotRead(const QString& path)
 
 } // namespace
 
+QString NotFetched(const QString& text)
+{
+    static const QRegularExpression address(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://\\S+$"));
+    const QString word = text.trimmed();
+    if (!address.match(word).hasMatch() || word.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return {};
+    return QStringLiteral("«%1» es una dirección de la red, y el programa no descarga nada: "
+                          "guarde la foto en un archivo y ábrala.").arg(word);
+}
+
 // Opened by the name's own bytes, and then looked at through what was opened:
 // a name that is not UTF-8 (from an old archive, say) would not come back
 // from a QString. Opened first without waiting, as a pipe waits for its writer.
@@ -337,9 +348,12 @@ LoadedPhoto LoadPhotoNativeFile(const QByteArray& nativePath, Pipes pipes)
 {
     const QString path = QFile::decodeName(nativePath);
     const int descriptor = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0)
-        return Fail(errno == ENOENT || errno == ENOTDIR ? QStringLiteral("No existe el archivo «%1».").arg(path)
-                                                        : CannotRead(path));
+    if (descriptor < 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            return Fail(CannotRead(path));
+        const QString address = NotFetched(path);
+        return Fail(address.isEmpty() ? QStringLiteral("No existe el archivo «%1».").arg(path) : address);
+    }
     QFile file;
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) { // closes it from here on
         ::close(descriptor);

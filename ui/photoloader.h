@@ -39,6 +39,9 @@ LoadedPhoto LoadPhotoStream(QIODevice& stream);
 LoadedPhoto LoadCopiedPicture(const QByteArray& encoded);
 // An image already decoded (copied within the program): checked for colour and size.
 LoadedPhoto PhotoFromImage(QImage image);
+// For a web address given as a photo ("https://…/r.jpg"), the sentence
+// saying the program fetches nothing; empty for anything else.
+QString NotFetched(const QString& text);
 
 // An RGB888 photo no larger than `largestSide` on its longer side, for the
 // view: made without a 32-bit copy of the whole photo, which for a phone's
