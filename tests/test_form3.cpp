@@ -75,6 +75,15 @@ QImage Resistor(const std::vector<DrawnBand>& bands)
     return photo;
 }
 
+// The drawn resistor small in a large photo, as a phone takes it from afar.
+QImage SmallOnATable()
+{
+    QImage table(3200, 2000, QImage::Format_RGB888);
+    table.fill(QColor(0xE8, 0xEA, 0xEC));
+    QPainter(&table).drawImage(QPoint(1200, 700), Resistor(kFourBands));
+    return table;
+}
+
 QStringList Names(const std::vector<Colour>& colours)
 {
     QStringList names;
@@ -598,10 +607,7 @@ void TestForm3::theBandsNamesStayClearOfOneAnother()
 {
     QFETCH(QString, photo);
     if (photo.isEmpty()) {
-        QImage table(3200, 2000, QImage::Format_RGB888);
-        table.fill(QColor(0xE8, 0xEA, 0xEC));
-        QPainter(&table).drawImage(QPoint(1200, 700), Resistor(kFourBands));
-        OpenPicture(table);
+        OpenPicture(SmallOnATable());
     } else {
         AbrirFotoArchivo(photo);
     }
@@ -692,10 +698,7 @@ void TestForm3::copyingTheReading()
 
 void TestForm3::aSmallResistorIsShownFromCloseUp()
 {
-    QImage table(3200, 2000, QImage::Format_RGB888);
-    table.fill(QColor(0xE8, 0xEA, 0xEC));
-    QPainter(&table).drawImage(QPoint(1200, 700), Resistor(kFourBands));
-    OpenPicture(table);
+    OpenPicture(SmallOnATable());
     QVERIFY(Form3);
     QVERIFY(QTest::qWaitForWindowExposed(Form3->Handle()));
     const QRectF whole(QPointF(0, 0), QSizeF(Form3->Foto().size()));
@@ -732,7 +735,6 @@ void TestForm3::aLargePhotoIsReadAtItsOwnSize()
     VerifyEachBandShownInItsOutline(kFourBands);
 }
 
-// A drag across the photo is the line the bands are read along; it stays drawn.
 void TestForm3::aLargerWindowShowsThePhotoLarger_data()
 {
     QTest::addColumn<bool>("closeUp");
@@ -747,14 +749,10 @@ void TestForm3::aLargerWindowShowsThePhotoLarger_data()
 void TestForm3::aLargerWindowShowsThePhotoLarger()
 {
     QFETCH(bool, closeUp);
-    if (closeUp) {
-        QImage table(3200, 2000, QImage::Format_RGB888);
-        table.fill(QColor(0xE8, 0xEA, 0xEC));
-        QPainter(&table).drawImage(QPoint(1200, 700), Resistor(kFourBands));
-        OpenPicture(table);
-    } else {
+    if (closeUp)
+        OpenPicture(SmallOnATable());
+    else
         OpenPhoto(kFourBands);
-    }
     QVERIFY(Form3);
     QVERIFY(QTest::qWaitForWindowExposed(Form3->Handle()));
     const QSize own(Form3->ClientWidth(), Form3->ClientHeight());
@@ -785,6 +783,7 @@ void TestForm3::aLargerWindowShowsThePhotoLarger()
     VerifyEachBandShownInItsOutline(kFourBands);
 }
 
+// A drag across the photo is the line the bands are read along; it stays drawn.
 void TestForm3::drawingALineWithTheMouse()
 {
     OpenPhoto(kFourBands);
