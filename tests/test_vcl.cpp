@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -69,6 +70,7 @@ private slots:
     void onShowRunsOnceOnly();
     void scrollBarsWhenSmallerThanTheControls();
     void anchoredControlsFollowALargerWindow();
+    void aPaintBoxShowsItHasTheFocus();
     void outerBoundsLeaveTheClientArea();
     void timerRunsWhileEnabled();
     void exceptionIsReportedAndTheLoopGoesOn();
@@ -497,6 +499,36 @@ void TestVcl::anchoredControlsFollowALargerWindow()
     QCOMPARE(placed(toTheRight), QRect(300, 10, 50, 40));
     QCOMPARE(placed(atTheBottom), QRect(10, 250, 50, 40));
     QTRY_VERIFY(static_cast<QScrollArea*>(m_form->Handle())->horizontalScrollBar()->isVisible());
+}
+
+// A keyboard user sees the focus on a paint box as on any other control: a
+// frame in the highlight colour over what it paints, gone with the focus.
+void TestVcl::aPaintBoxShowsItHasTheFocus()
+{
+    auto* box = new TPaintBox(m_form, {.Name = "Box", .Bounds = {10, 10, 120, 80}, .TabOrder = 0});
+    box->OnPaint = [](TObject*, QPainter& canvas) { canvas.fillRect(0, 0, 120, 80, Qt::black); };
+    auto* button = new TButton(m_form, {.Name = "Other", .Bounds = {10, 100, 80, 24}, .TabOrder = 1});
+    ShowForm();
+    const QColor highlight = box->Handle()->palette().color(QPalette::Highlight);
+    const auto edges = [&] {
+        const QImage grab = box->Handle()->grab().toImage();
+        const qreal ratio = grab.devicePixelRatio();
+        QList<QColor> seen;
+        for (const QPoint at : {QPoint(0, 40), QPoint(60, 0), QPoint(119, 40), QPoint(60, 79), QPoint(1, 1)})
+            seen << grab.pixelColor(at * ratio);
+        return std::pair{seen, grab.pixelColor(QPoint(60, 40) * ratio)};
+    };
+    box->SetFocus();
+    QTRY_VERIFY(box->Handle()->hasFocus());
+    auto [frame, inside] = edges();
+    for (const QColor& colour : frame)
+        QCOMPARE(colour, highlight);
+    QCOMPARE(inside, QColor(Qt::black));
+    button->SetFocus();
+    QTRY_VERIFY(!box->Handle()->hasFocus());
+    std::tie(frame, inside) = edges();
+    for (const QColor& colour : frame)
+        QCOMPARE(colour, QColor(Qt::black));
 }
 
 void TestVcl::outerBoundsLeaveTheClientArea()

@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QFocusEvent>
 #include <QPainter>
+#include <QPen>
 #include <QTimer>
 
 namespace vcl {
@@ -180,8 +182,33 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter canvas(this);
-        if (FBox && FBox->OnPaint)
+        if (FBox && FBox->OnPaint) {
+            canvas.save();
             RaiseEvent([&](TObject* sender) { FBox->OnPaint(sender, canvas); }, FBox);
+            canvas.restore();
+        }
+        if (hasFocus())
+            DrawFocusFrame(canvas);
+    }
+    // Over whatever was painted, so a keyboard user sees where the keys go.
+    void DrawFocusFrame(QPainter& canvas) const
+    {
+        canvas.setClipping(false);
+        canvas.setRenderHint(QPainter::Antialiasing, false);
+        canvas.setBrush(Qt::NoBrush);
+        canvas.setPen(QPen(palette().color(QPalette::Highlight), kFocusFrameWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        const int inset = kFocusFrameWidth / 2;
+        canvas.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
     }
     void mousePressEvent(QMouseEvent* event) override { Mouse(event, FBox ? FBox->OnMouseDown : TMouseEvent()); }
     void mouseMoveEvent(QMouseEvent* event) override { Mouse(event, FBox ? FBox->OnMouseMove : TMouseEvent()); }

@@ -116,6 +116,10 @@ public:
 
     void Repaint();
 
+    // While the box has the keyboard focus, a frame this wide in the
+    // palette's highlight colour is drawn around its edge, over OnPaint's.
+    static constexpr int kFocusFrameWidth = 2;
+
     TPaintEvent OnPaint;
     TMouseEvent OnMouseDown; // the left button, in the box's own pixels
     TMouseEvent OnMouseMove; // while the left button is down
