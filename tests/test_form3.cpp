@@ -152,6 +152,7 @@ private slots:
     void aLargePhotoIsReadAtItsOwnSize();
     void aLargerWindowShowsThePhotoLarger_data();
     void aLargerWindowShowsThePhotoLarger();
+    void zoomingWithTheWheelAndTheKeys();
     void drawingALineWithTheMouse();
     void drawingALineWithTheKeyboard();
     void aReadingThatChangesToOneSideSaysSo();
@@ -781,6 +782,64 @@ void TestForm3::aLargerWindowShowsThePhotoLarger()
     QTRY_COMPARE(Form3->pbxFoto->BoundsRect(), box);
     QCOMPARE(Form3->EnLaCaja(Form3->Vista().center()), centre);
     VerifyEachBandShownInItsOutline(kFourBands);
+}
+
+// The wheel brings the photo closer where the mouse is, + and - where the
+// box's middle is, from the whole photo to four box pixels a photo pixel;
+// the arrow keys move along it, and move a line's end instead while one is
+// drawn. "Ver toda la foto" goes back to the whole.
+void TestForm3::zoomingWithTheWheelAndTheKeys()
+{
+    OpenPhoto(kFourBands);
+    const QRectF whole(QPointF(0, 0), QSizeF(Form3->Foto().size()));
+    QCOMPARE(Form3->Vista(), whole);
+    QWidget* box = Form3->pbxFoto->Handle();
+    const auto scale = [&] { return std::min(box->width() / Form3->Vista().width(), box->height() / Form3->Vista().height()); };
+    const auto wheel = [&](QPointF at, int notches) {
+        QWheelEvent event(at, box->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &event);
+    };
+    const double wholeScale = scale();
+    const QPointF red(393, 250); // the third band, in the photo
+    const QPointF under = Form3->EnLaCaja(red);
+    wheel(under, 1);
+    QVERIFY2(std::abs(scale() - wholeScale * 1.25) < 1e-6, qPrintable(QString::number(scale())));
+    const QPointF still = Form3->EnLaCaja(red);
+    QVERIFY2(QLineF(still, under).length() < 0.5, "the point under the mouse moved");
+    QCOMPARE(Form3->btnAmpliar->Caption(), QString("&Ver toda la foto"));
+    wheel(under, 20);
+    QVERIFY2(std::abs(scale() - 4.0) < 1e-6, qPrintable(QString::number(scale())));
+    QVERIFY(whole.contains(Form3->Vista()));
+    wheel(under, -40);
+    QCOMPARE(Form3->Vista(), whole);
+
+    Form3->pbxFoto->SetFocus();
+    QTest::keyClick(box, Qt::Key_Plus);
+    QTest::keyClick(box, Qt::Key_Plus);
+    QCOMPARE(Form3->Vista().center(), whole.center());
+    const QRectF close = Form3->Vista();
+    QTest::keyClick(box, Qt::Key_Right);
+    QCOMPARE(Form3->Vista(), close.translated(close.width() / 10, 0));
+    QTest::keyClick(box, Qt::Key_Left);
+    QCOMPARE(Form3->Vista(), close);
+    for (int i = 0; i < 30; ++i) // never beyond the photo's edge
+        QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(Form3->Vista().top(), 0.0);
+
+    QTest::keyClick(box, Qt::Key_Return); // a line to draw: the arrows are its end's
+    QVERIFY(Form3->LineaTrazada());
+    const QRectF drawing = Form3->Vista();
+    const QPointF end = Form3->LineaTrazada()->hasta;
+    QTest::keyClick(box, Qt::Key_Right);
+    QCOMPARE(Form3->Vista(), drawing);
+    QVERIFY(Form3->LineaTrazada()->hasta != end);
+    QTest::keyClick(box, Qt::Key_Escape);
+
+    Form3->btnAmpliar->Click();
+    QCOMPARE(Form3->Vista(), whole);
+    QTest::keyClick(box, Qt::Key_Minus); // no farther than the whole photo
+    QCOMPARE(Form3->Vista(), whole);
 }
 
 // A drag across the photo is the line the bands are read along; it stays drawn.

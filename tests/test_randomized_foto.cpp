@@ -90,6 +90,7 @@ private:
     void RandomEvent(QString& what);
     void OpenAnother(QString& what);
     void MouseLine(QString& what);
+    void Wheel(QString& what);
     void KeyOnThePhoto(QString& what);
     void ClickIfEnabled(TButton* button, QString& what);
     void Apply(QString& what);
@@ -145,10 +146,16 @@ void TestRandomizedFoto::Check(const QString& after, long index)
     if (!result.readings.empty())
         for (const vision::BandSeen& band : result.readings.front().bands)
             QVERIFY2(Inside({band.from.x, band.from.y}, photo) && Inside({band.to.x, band.to.y}, photo), where);
-    // Every band's name lies in the box, covered by no other.
+    // Every band in view has its name in the box, covered by no other.
     const std::vector<QRectF> plates = Form3->PlacasDeLasFranjas();
     const QRectF box(QPointF(0, 0), QSizeF(Form3->pbxFoto->Handle()->size()));
     for (std::size_t i = 0; i < plates.size(); ++i) {
+        const vision::BandSeen& band = result.readings.front().bands[i];
+        const QPointF middle = Form3->EnLaCaja(QPointF((band.from.x + band.to.x) / 2, (band.from.y + band.to.y) / 2));
+        if (plates[i].isEmpty()) {
+            QVERIFY2(!box.contains(middle), where + " leaves a band in view unnamed");
+            continue;
+        }
         QVERIFY2(box.contains(plates[i]), where + " puts a band's name out of the box");
         for (std::size_t j = 0; j < i; ++j) {
             const QRectF covered = plates[i].intersected(plates[j]);
@@ -196,10 +203,22 @@ void TestRandomizedFoto::MouseLine(QString& what)
     QTest::mouseRelease(box, Qt::LeftButton, {}, to);
 }
 
+// The wheel turned a few notches either way (or part of one, as a touchpad
+// turns it) over the photo box or a little beyond it.
+void TestRandomizedFoto::Wheel(QString& what)
+{
+    QWidget* box = Form3->pbxFoto->Handle();
+    const QPointF at(Pick(box->width() + 40) - 20, Pick(box->height() + 40) - 20);
+    const int delta = (Pick(2) ? 1 : -1) * (Pick(3) ? 120 * (1 + Pick(3)) : 1 + Pick(119));
+    what = QString("wheel %1 at %2,%3").arg(delta).arg(at.x()).arg(at.y());
+    QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+}
+
 void TestRandomizedFoto::KeyOnThePhoto(QString& what)
 {
     static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space,
-                                   Qt::Key_Return, Qt::Key_Escape, Qt::Key_Home, Qt::Key_A};
+                                   Qt::Key_Return, Qt::Key_Escape, Qt::Key_Home, Qt::Key_A, Qt::Key_Plus, Qt::Key_Minus};
     const Qt::Key key = keys[Pick(int(std::size(keys)))];
     const Qt::KeyboardModifiers shift = Pick(3) ? Qt::NoModifier : Qt::ShiftModifier;
     const int times = key == Qt::Key_Return || key == Qt::Key_Escape ? 1 : 1 + Pick(30);
@@ -247,8 +266,10 @@ void TestRandomizedFoto::Apply(QString& what)
 void TestRandomizedFoto::RandomEvent(QString& what)
 {
     const int kind = Pick(100);
-    if (kind < 25) {
+    if (kind < 20) {
         MouseLine(what);
+    } else if (kind < 25) {
+        Wheel(what);
     } else if (kind < 50) {
         KeyOnThePhoto(what);
     } else if (kind < 58) {

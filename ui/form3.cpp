@@ -36,10 +36,13 @@ constexpr int kLargestSide = 2000;
 constexpr double kShortestLine = 12; // pixels of the box: shorter drags are clicks
 constexpr double kZoomAroundBody = 1.8; // the close view is this many body lengths wide
 constexpr double kMostZoom = 4.0;       // box pixels per photo pixel at the closest
+constexpr double kZoomStep = 1.25;      // a notch of the wheel, or + and -, brings the photo this much closer
+constexpr double kPanStep = 0.1;        // an arrow key moves the part shown by this much of it
 constexpr double kZoomWorthIt = 0.7;    // a close view this near the whole photo is not shown
 
 const QString kHelpFound = QStringLiteral(
-    "Si una franja está mal, trace una línea a lo largo del cuerpo: arrastre con el ratón o pulse «Trazar una línea».");
+    "Si una franja está mal, trace una línea a lo largo del cuerpo: arrastre con el ratón o pulse «Trazar una línea». "
+    "La rueda del ratón, o + y -, acercan y alejan la foto; las flechas la recorren.");
 const QString kHelpDrawing = QStringLiteral(
     "Flechas: mover un extremo (Mayús: más deprisa); Espacio: el otro extremo; Intro: leer a lo largo de la línea; "
     "Escape: dejarla.");
@@ -173,6 +176,10 @@ std::vector<QRectF> PlaceTags(const std::vector<QLineF>& across, const std::vect
     constexpr int kFurthest = 8; // plates' extents a name may move out
     std::vector<QRectF> placed;
     for (std::size_t i = 0; i < across.size(); ++i) {
+        if (!bounds.contains(across[i].center())) { // out of view, close up: no name
+            placed.emplace_back();
+            continue;
+        }
         const QLineF line = i % 2 == 0 ? across[i] : QLineF(across[i].p2(), across[i].p1());
         // A band that is a mere point (at the photo's edge) has its name above it.
         const QPointF outward = line.length() > 1e-6 ? (line.p1() - line.p2()) / line.length() : QPointF(0, -1);
@@ -263,6 +270,9 @@ void TForm3::BindEvents()
     pbxFoto->OnMouseMove = [this](TObject* Sender, QPoint Where) { pbxFotoMouseMove(Sender, Where); };
     pbxFoto->OnMouseUp = [this](TObject* Sender, QPoint Where) { pbxFotoMouseUp(Sender, Where); };
     pbxFoto->OnKeyDown = [this](TObject* Sender, int& Key, Qt::KeyboardModifiers Shift) { pbxFotoKeyDown(Sender, Key, Shift); };
+    pbxFoto->OnMouseWheel = [this](TObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos, bool& Handled) {
+        pbxFotoMouseWheel(Sender, Shift, WheelDelta, MousePos, Handled);
+    };
     btnAplicar->OnClick = [this](TObject* Sender) { btnAplicarClick(Sender); };
     btnAplicarOtra->OnClick = [this](TObject* Sender) { btnAplicarOtraClick(Sender); };
     btnTrazar->OnClick = [this](TObject* Sender) { btnTrazarClick(Sender); };
@@ -292,13 +302,13 @@ void TForm3::MostrarFoto(const QImage& photo)
 {
     FFoto = photo.convertToFormat(QImage::Format_RGB888);
     FFotoVista = ShrunkToAtMost(FFoto, kLargestSide);
-    FVer = QRectF(QPointF(0, 0), QSizeF(FFoto.size()));
+    Ver(Entera());
     FLinea.reset();
     FTrazando = false;
     Leer(std::nullopt);
     // A small resistor in a large photo is shown from close up.
     if (const auto body = VistaDelCuerpo())
-        FVer = *body;
+        Ver(*body);
     MostrarResultado();
 }
 
@@ -346,7 +356,7 @@ void TForm3::MostrarResultado()
     btnAplicar->SetEnabled(read);
     btnAplicarOtra->SetEnabled(FResultado.readings.size() > 1);
     btnTrazar->SetEnabled(!FFoto.isNull());
-    const bool whole = FVer == QRectF(QPointF(0, 0), QSizeF(FFoto.size()));
+    const bool whole = FVer == Entera();
     btnAmpliar->SetEnabled(!whole || VistaDelCuerpo().has_value());
     btnAmpliar->SetCaption(whole ? QStringLiteral("&Ver el resistor de cerca") : QStringLiteral("&Ver toda la foto"));
     if (!read) {
@@ -380,13 +390,60 @@ QSizeF TForm3::Caja() const
     return QSizeF(pbxFoto->Width(), pbxFoto->Height());
 }
 
-// Close up, the part shown keeps to the box's shape as it changes.
+QRectF TForm3::Entera() const
+{
+    return QRectF(QPointF(0, 0), QSizeF(FFoto.size()));
+}
+
+// The part of the photo shown for the part wanted: as much more around it as
+// the box's shape leaves room for, kept inside the photo where it fits.
+QRectF TForm3::Encuadre(const QRectF& wanted) const
+{
+    const QRectF photo = Entera();
+    const double shape = Caja().width() / Caja().height();
+    const double width = std::max(wanted.width(), wanted.height() * shape);
+    QRectF view(0, 0, width, width / shape);
+    view.moveCenter(wanted.center());
+    view.moveLeft(std::clamp(view.left(), 0.0, std::max(0.0, photo.width() - view.width())));
+    view.moveTop(std::clamp(view.top(), 0.0, std::max(0.0, photo.height() - view.height())));
+    view &= photo;
+    return view.contains(photo) ? photo : view;
+}
+
+void TForm3::Ver(const QRectF& wanted)
+{
+    FPedida = wanted;
+    FVer = Encuadre(wanted);
+}
+
+// The part wanted stays, and the box's new shape frames it.
 void TForm3::FormResize(TObject*)
 {
-    const QRectF whole(QPointF(0, 0), QSizeF(FFoto.size()));
-    if (FFoto.isNull() || FVer == whole)
+    if (FFoto.isNull() || Encuadre(FPedida) == FVer)
         return;
-    FVer = VistaDelCuerpo().value_or(whole);
+    FVer = Encuadre(FPedida);
+    MostrarResultado();
+}
+
+// Closer by `factor` (farther below 1), the photo's point at `around` in
+// the box staying there, from the whole photo to kMostZoom.
+void TForm3::Acercar(double factor, QPointF around)
+{
+    if (FFoto.isNull())
+        return;
+    const double whole = std::min(Caja().width() / FFoto.width(), Caja().height() / FFoto.height());
+    const double scale = std::clamp(Escala() * factor, whole, std::max(whole, kMostZoom));
+    const QPointF fixed = EnLaFoto(around);
+    Ver(scale <= whole ? Entera() : QRectF(fixed - around / scale, Caja() / scale));
+    MostrarResultado();
+}
+
+// Along by a share of the part shown; it stays inside the photo.
+void TForm3::Desplazar(QPointF share)
+{
+    if (FFoto.isNull() || FVer == Entera())
+        return;
+    Ver(FVer.translated(share.x() * FVer.width(), share.y() * FVer.height()));
     MostrarResultado();
 }
 
@@ -425,8 +482,7 @@ std::optional<QRectF> TForm3::VistaDelCuerpo() const
 void TForm3::btnAmpliarClick(TObject*)
 {
     const auto body = VistaDelCuerpo();
-    const QRectF whole(QPointF(0, 0), QSizeF(FFoto.size()));
-    FVer = body && FVer == whole ? *body : whole;
+    Ver(body && FVer == Entera() ? *body : Entera());
     MostrarResultado();
 }
 
@@ -518,10 +574,11 @@ void TForm3::DibujarFranjas(QPainter& canvas) const
     }
     canvas.setFont(TagFont());
     const std::vector<QRectF> plates = PlacasDeLasFranjas();
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        DrawLeader(canvas, across[i], plates[i]);
-        DrawTag(canvas, plates[i], TagText(i, bands[i]));
-    }
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        if (!plates[i].isEmpty()) {
+            DrawLeader(canvas, across[i], plates[i]);
+            DrawTag(canvas, plates[i], TagText(i, bands[i]));
+        }
 }
 
 void TForm3::DibujarLinea(QPainter& canvas) const
@@ -590,14 +647,36 @@ void TForm3::EmpezarLinea()
     MostrarResultado();
 }
 
+void TForm3::pbxFotoMouseWheel(TObject*, Qt::KeyboardModifiers, int WheelDelta, QPoint MousePos, bool& Handled)
+{
+    if (FFoto.isNull())
+        return;
+    Acercar(std::pow(kZoomStep, WheelDelta / 120.0), MousePos);
+    Handled = true;
+}
+
 void TForm3::pbxFotoKeyDown(TObject*, int& Key, Qt::KeyboardModifiers Shift)
 {
+    const QPointF middle(Caja().width() / 2, Caja().height() / 2);
+    switch (Key) {
+    case Qt::Key_Plus: Acercar(kZoomStep, middle); Key = 0; return;
+    case Qt::Key_Minus: Acercar(1 / kZoomStep, middle); Key = 0; return;
+    default: break;
+    }
     if (!FTrazando || !FLinea) {
-        if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+        switch (Key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
             if (!FFoto.isNull())
                 EmpezarLinea();
-            Key = 0;
+            break;
+        case Qt::Key_Left: Desplazar({-kPanStep, 0}); break;
+        case Qt::Key_Right: Desplazar({kPanStep, 0}); break;
+        case Qt::Key_Up: Desplazar({0, -kPanStep}); break;
+        case Qt::Key_Down: Desplazar({0, kPanStep}); break;
+        default: return;
         }
+        Key = 0;
         return;
     }
     const double step = Shift & Qt::ShiftModifier ? 10.0 : 1.0; // pixels of the box

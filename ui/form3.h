@@ -46,6 +46,7 @@ public:
     void pbxFotoMouseMove(vcl::TObject* Sender, QPoint Where);
     void pbxFotoMouseUp(vcl::TObject* Sender, QPoint Where);
     void pbxFotoKeyDown(vcl::TObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void pbxFotoMouseWheel(vcl::TObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos, bool& Handled);
     void btnAplicarClick(vcl::TObject* Sender);
     void btnAplicarOtraClick(vcl::TObject* Sender);
     void btnTrazarClick(vcl::TObject* Sender);
@@ -72,7 +73,8 @@ public:
     // Where a point of the photo lies in pbxFoto, and back.
     QPointF EnLaCaja(QPointF inPhoto) const;
     QPointF EnLaFoto(QPointF inBox) const;
-    // Where each band's name is drawn in pbxFoto, in the order of the bands.
+    // Where each band's name is drawn in pbxFoto, in the order of the bands;
+    // empty for a band whose middle lies out of view.
     std::vector<QRectF> PlacasDeLasFranjas() const;
 
 private:
@@ -89,6 +91,11 @@ private:
     std::vector<QLineF> FranjasEnLaCaja() const; // each band's line across the body, in pbxFoto
     void DibujarFranjas(QPainter& canvas) const;
     QSizeF Caja() const;    // the photo's box, as large as the window makes it
+    QRectF Entera() const;  // the whole photo, in its pixels
+    QRectF Encuadre(const QRectF& wanted) const;
+    void Ver(const QRectF& wanted); // shows that part, framed for the box
+    void Acercar(double factor, QPointF around);
+    void Desplazar(QPointF share);
     double Escala() const;  // box pixels per photo pixel
     QPointF Margen() const; // where the photo's corner lies in the box
     std::optional<QRectF> VistaDelCuerpo() const;
@@ -97,6 +104,7 @@ private:
     QImage FFoto; // RGB888, what the reader reads
     QImage FFotoVista; // a smaller copy of it, for the view
     QRectF FVer;   // the part of the photo the box shows, in its pixels
+    QRectF FPedida; // the part asked for (the whole, the body, a zoom), which FVer frames
     QImage FVista; // that part scaled to the box's device pixels, made at the first paint
     QRect FVistaDe; // the part FVista was made from
     vision::PhotoResult FResultado;

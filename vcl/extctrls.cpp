@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace vcl {
 
@@ -213,6 +214,18 @@ protected:
     void mousePressEvent(QMouseEvent* event) override { Mouse(event, FBox ? FBox->OnMouseDown : TMouseEvent()); }
     void mouseMoveEvent(QMouseEvent* event) override { Mouse(event, FBox ? FBox->OnMouseMove : TMouseEvent()); }
     void mouseReleaseEvent(QMouseEvent* event) override { Mouse(event, FBox ? FBox->OnMouseUp : TMouseEvent()); }
+
+    void wheelEvent(QWheelEvent* event) override
+    {
+        bool handled = false;
+        const int delta = event->angleDelta().y();
+        if (FBox && FBox->OnMouseWheel && delta != 0)
+            RaiseEvent([&](TObject* sender) { FBox->OnMouseWheel(sender, event->modifiers(), delta, event->position().toPoint(), handled); }, FBox);
+        if (handled)
+            event->accept();
+        else
+            QWidget::wheelEvent(event);
+    }
 
     void keyPressEvent(QKeyEvent* event) override
     {

@@ -99,6 +99,10 @@ using TMouseEvent = std::function<void(TObject* Sender, QPoint Where)>;
 // Key is a Qt::Key; a handler that acts on it sets it to 0, and a key left
 // alone goes on to the form (its shortcuts).
 using TKeyEvent = std::function<void(TObject* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
+// WheelDelta in eighths of a degree (120 a notch, up or away positive), at
+// MousePos in the box's pixels; a handler that acts on it sets Handled, and
+// a turn left alone scrolls the form.
+using TMouseWheelEvent = std::function<void(TObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos, bool& Handled)>;
 
 // A surface its form paints in OnPaint. Unlike a picture it takes the focus
 // (in its TabOrder), the mouse and the keyboard, so a form can offer drawing
@@ -125,6 +129,7 @@ public:
     TMouseEvent OnMouseMove; // while the left button is down
     TMouseEvent OnMouseUp;
     TKeyEvent OnKeyDown;
+    TMouseWheelEvent OnMouseWheel;
 
 private:
     class Surface;
