@@ -289,7 +289,7 @@ void TForm3::BindEvents()
 
 void TForm3::DescribeForScreenReaders()
 {
-    pbxFoto->SetAccessibility("Foto", "La foto con cada franja leída rodeada y nombrada; las franjas se enumeran debajo");
+    pbxFoto->SetAccessibility("Foto", "La foto con cada franja leída rodeada y nombrada; las franjas se enumeran debajo. Más y menos la acercan y alejan, y las flechas la recorren");
     // The labels' own texts say what they are ("Lectura: …", "Franjas vistas: …").
     btnAplicar->SetAccessibility("Aplicar la lectura", "Pone los colores leídos en las listas de la ventana principal, o en Todas las franjas");
     btnAplicarOtra->SetAccessibility("Aplicar la otra lectura", "Pone los colores de la otra lectura en las listas de la ventana principal, o en Todas las franjas");
