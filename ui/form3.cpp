@@ -470,13 +470,9 @@ std::optional<QRectF> TForm3::VistaDelCuerpo() const
     const double width = std::max(axis.length() * kZoomAroundBody, Caja().width() / kMostZoom);
     QRectF view(0, 0, width, width * Caja().height() / Caja().width());
     view.moveCenter(axis.center());
-    const QRectF photo(QPointF(0, 0), QSizeF(FFoto.size()));
-    if (view.width() >= kZoomWorthIt * photo.width() && view.height() >= kZoomWorthIt * photo.height())
+    if (view.width() >= kZoomWorthIt * FFoto.width() && view.height() >= kZoomWorthIt * FFoto.height())
         return std::nullopt;
-    // Kept inside the photo where it fits.
-    view.moveLeft(std::clamp(view.left(), 0.0, std::max(0.0, photo.width() - view.width())));
-    view.moveTop(std::clamp(view.top(), 0.0, std::max(0.0, photo.height() - view.height())));
-    return view & photo;
+    return Encuadre(view);
 }
 
 void TForm3::btnAmpliarClick(TObject*)
