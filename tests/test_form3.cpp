@@ -784,8 +784,8 @@ void TestForm3::aLargerWindowShowsThePhotoLarger()
     VerifyEachBandShownInItsOutline(kFourBands);
 }
 
-// The wheel brings the photo closer where the mouse is, + and - where the
-// box's middle is, from the whole photo to four box pixels a photo pixel;
+// The wheel brings the photo closer where the mouse is, + and - (on the
+// photo, and Ctrl++ and Ctrl+- anywhere) where the box's middle is, from the whole photo to four box pixels a photo pixel;
 // the arrow keys move along it, and move a line's end instead while one is
 // drawn. "Ver toda la foto" goes back to the whole.
 void TestForm3::zoomingWithTheWheelAndTheKeys()
@@ -839,6 +839,13 @@ void TestForm3::zoomingWithTheWheelAndTheKeys()
     Form3->btnAmpliar->Click();
     QCOMPARE(Form3->Vista(), whole);
     QTest::keyClick(box, Qt::Key_Minus); // no farther than the whole photo
+    QCOMPARE(Form3->Vista(), whole);
+
+    // The menu's Ctrl++ and Ctrl+-, wherever the focus is.
+    Form3->btnCerrar->SetFocus();
+    QTest::keyClick(Focus(), Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY2(std::abs(scale() - wholeScale * 1.25) < 1e-6, qPrintable(QString::number(scale())));
+    QTest::keyClick(Focus(), Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(Form3->Vista(), whole);
 }
 

@@ -260,6 +260,10 @@ void TForm3::CreateMenu()
     PopupMenu1->Add(mnuAbrirFoto);
     PopupMenu1->Add(mnuPegarFoto);
     PopupMenu1->Add(mnuCopiarLectura);
+    mnuAcercar = new TMenuItem(PopupMenu1, {.Name = "mnuAcercar", .Caption = "&Acercar la foto", .ShortCut = QKeySequence::ZoomIn});
+    mnuAlejar = new TMenuItem(PopupMenu1, {.Name = "mnuAlejar", .Caption = "A&lejar la foto", .ShortCut = QKeySequence::ZoomOut});
+    PopupMenu1->Add(mnuAcercar);
+    PopupMenu1->Add(mnuAlejar);
     SetPopupMenu(PopupMenu1);
 }
 
@@ -282,6 +286,8 @@ void TForm3::BindEvents()
     mnuAbrirFoto->OnClick = [this](TObject* Sender) { mnuAbrirFotoClick(Sender); };
     mnuPegarFoto->OnClick = [this](TObject* Sender) { mnuPegarFotoClick(Sender); };
     mnuCopiarLectura->OnClick = [this](TObject* Sender) { mnuCopiarLecturaClick(Sender); };
+    mnuAcercar->OnClick = [this](TObject* Sender) { mnuAcercarClick(Sender); };
+    mnuAlejar->OnClick = [this](TObject* Sender) { mnuAlejarClick(Sender); };
     OnDropFiles = [this](TObject* Sender, const TFileNames& Files) { FormDropFiles(Sender, Files); };
     OnDropPicture = [this](TObject* Sender, const TPictureData& Picture) { FormDropPicture(Sender, Picture); };
     OnResize = [this](TObject* Sender) { FormResize(Sender); };
@@ -747,6 +753,17 @@ void TForm3::mnuCopiarLecturaClick(TObject*)
     if (!FResultado.readings.empty())
         Clipboard()->SetAsText(FromUtf8(colorcode::readingLine(FResultado.readings.front().reading,
                                                                Application->DecimalSeparator().toStdString())));
+}
+
+// Whatever has the focus, about the middle of the box.
+void TForm3::mnuAcercarClick(TObject*)
+{
+    Acercar(kZoomStep, QPointF(Caja().width() / 2, Caja().height() / 2));
+}
+
+void TForm3::mnuAlejarClick(TObject*)
+{
+    Acercar(1 / kZoomStep, QPointF(Caja().width() / 2, Caja().height() / 2));
 }
 
 void TForm3::mnuPegarFotoClick(TObject*)

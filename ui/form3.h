@@ -39,6 +39,8 @@ public:
     vcl::TMenuItem* mnuAbrirFoto;
     vcl::TMenuItem* mnuPegarFoto;
     vcl::TMenuItem* mnuCopiarLectura;
+    vcl::TMenuItem* mnuAcercar;
+    vcl::TMenuItem* mnuAlejar;
 
     // Event handlers.
     void pbxFotoPaint(vcl::TObject* Sender, QPainter& Canvas);
@@ -55,6 +57,8 @@ public:
     void mnuAbrirFotoClick(vcl::TObject* Sender);
     void mnuPegarFotoClick(vcl::TObject* Sender);
     void mnuCopiarLecturaClick(vcl::TObject* Sender);
+    void mnuAcercarClick(vcl::TObject* Sender);
+    void mnuAlejarClick(vcl::TObject* Sender);
     void FormDropFiles(vcl::TObject* Sender, const vcl::TFileNames& Files);
     void FormDropPicture(vcl::TObject* Sender, const vcl::TPictureData& Picture);
     void FormResize(vcl::TObject* Sender);
