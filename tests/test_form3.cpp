@@ -786,8 +786,8 @@ void TestForm3::aLargerWindowShowsThePhotoLarger()
 
 // The wheel brings the photo closer where the mouse is, + and - (on the
 // photo, and Ctrl++ and Ctrl+- anywhere) where the box's middle is, from the whole photo to four box pixels a photo pixel;
-// the arrow keys move along it, and move a line's end instead while one is
-// drawn. "Ver toda la foto" goes back to the whole.
+// the arrow keys and the middle button move along it, and the arrows move a
+// line's end instead while one is drawn. "Ver toda la foto" goes back to the whole.
 void TestForm3::zoomingWithTheWheelAndTheKeys()
 {
     OpenPhoto(kFourBands);
@@ -826,6 +826,15 @@ void TestForm3::zoomingWithTheWheelAndTheKeys()
     for (int i = 0; i < 30; ++i) // never beyond the photo's edge
         QTest::keyClick(box, Qt::Key_Up);
     QCOMPARE(Form3->Vista().top(), 0.0);
+
+    // Dragged along with the middle button; the left one would draw a line.
+    const QRectF held = Form3->Vista();
+    const QPoint grip(300, 200);
+    QTest::mousePress(box, Qt::MiddleButton, {}, grip);
+    QTest::mouseMove(box, grip + QPoint(-40, 0));
+    QTest::mouseRelease(box, Qt::MiddleButton, {}, grip + QPoint(-40, 0));
+    QCOMPARE(Form3->Vista(), held.translated(40 / scale(), 0));
+    QVERIFY(!Form3->LineaTrazada());
 
     QTest::keyClick(box, Qt::Key_Return); // a line to draw: the arrows are its end's
     QVERIFY(Form3->LineaTrazada());

@@ -186,21 +186,23 @@ void TestRandomizedFoto::OpenAnother(QString& what)
 }
 
 // A press in the photo box or a little beyond it, some moves, a release: a
-// line drawn, or a click where it is too short to read along.
+// line drawn, or a click where it is too short to read along; with the
+// middle button, the photo dragged along.
 void TestRandomizedFoto::MouseLine(QString& what)
 {
     QWidget* box = Form3->pbxFoto->Handle();
     const auto anywhere = [&] { return QPoint(Pick(box->width() + 40) - 20, Pick(box->height() + 40) - 20); };
     const QPoint from = anywhere();
     QPoint to = from;
-    what = QString("mouse from %1,%2").arg(from.x()).arg(from.y());
-    QTest::mousePress(box, Qt::LeftButton, {}, from);
+    const Qt::MouseButton button = Pick(4) ? Qt::LeftButton : Qt::MiddleButton; // the middle one drags the photo
+    what = QString("mouse %1 from %2,%3").arg(button == Qt::LeftButton ? "left" : "middle").arg(from.x()).arg(from.y());
+    QTest::mousePress(box, button, {}, from);
     for (int moves = Pick(4); moves > 0; --moves) {
         to = Pick(3) ? anywhere() : from + QPoint(Pick(9) - 4, Pick(9) - 4);
         QTest::mouseMove(box, to);
     }
     what += QString(" to %1,%2").arg(to.x()).arg(to.y());
-    QTest::mouseRelease(box, Qt::LeftButton, {}, to);
+    QTest::mouseRelease(box, button, {}, to);
 }
 
 // The wheel turned a few notches either way (or part of one, as a touchpad

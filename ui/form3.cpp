@@ -42,7 +42,7 @@ constexpr double kZoomWorthIt = 0.7;    // a close view this near the whole phot
 
 const QString kHelpFound = QStringLiteral(
     "Si una franja está mal, trace una línea a lo largo del cuerpo: arrastre con el ratón o pulse «Trazar una línea». "
-    "La rueda del ratón, o + y -, acercan y alejan la foto; las flechas la recorren.");
+    "La rueda del ratón, o + y -, acercan y alejan la foto; las flechas o el botón central la recorren.");
 const QString kHelpDrawing = QStringLiteral(
     "Flechas: mover un extremo (Mayús: más deprisa); Espacio: el otro extremo; Intro: leer a lo largo de la línea; "
     "Escape: dejarla.");
@@ -270,9 +270,9 @@ void TForm3::CreateMenu()
 void TForm3::BindEvents()
 {
     pbxFoto->OnPaint = [this](TObject* Sender, QPainter& Canvas) { pbxFotoPaint(Sender, Canvas); };
-    pbxFoto->OnMouseDown = [this](TObject* Sender, QPoint Where) { pbxFotoMouseDown(Sender, Where); };
-    pbxFoto->OnMouseMove = [this](TObject* Sender, QPoint Where) { pbxFotoMouseMove(Sender, Where); };
-    pbxFoto->OnMouseUp = [this](TObject* Sender, QPoint Where) { pbxFotoMouseUp(Sender, Where); };
+    pbxFoto->OnMouseDown = [this](TObject* Sender, TMouseButton Button, QPoint Where) { pbxFotoMouseDown(Sender, Button, Where); };
+    pbxFoto->OnMouseMove = [this](TObject* Sender, TMouseButton Button, QPoint Where) { pbxFotoMouseMove(Sender, Button, Where); };
+    pbxFoto->OnMouseUp = [this](TObject* Sender, TMouseButton Button, QPoint Where) { pbxFotoMouseUp(Sender, Button, Where); };
     pbxFoto->OnKeyDown = [this](TObject* Sender, int& Key, Qt::KeyboardModifiers Shift) { pbxFotoKeyDown(Sender, Key, Shift); };
     pbxFoto->OnMouseWheel = [this](TObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos, bool& Handled) {
         pbxFotoMouseWheel(Sender, Shift, WheelDelta, MousePos, Handled);
@@ -603,10 +603,16 @@ void TForm3::DibujarLinea(QPainter& canvas) const
     }
 }
 
-void TForm3::pbxFotoMouseDown(TObject*, QPoint Where)
+// The left button draws a line; the middle one drags the photo along, close up.
+void TForm3::pbxFotoMouseDown(TObject*, TMouseButton Button, QPoint Where)
 {
     if (FFoto.isNull())
         return;
+    if (Button == TMouseButton::mbMiddle) {
+        FArrastreDesde = Where;
+        FVerAlEmpezar = FVer;
+        return;
+    }
     FTrazando = true;
     FArrastrando = true;
     FMueveDesde = false;
@@ -614,19 +620,31 @@ void TForm3::pbxFotoMouseDown(TObject*, QPoint Where)
     MostrarResultado();
 }
 
-void TForm3::pbxFotoMouseMove(TObject*, QPoint Where)
+void TForm3::pbxFotoMouseMove(TObject*, TMouseButton Button, QPoint Where)
 {
+    if (Button == TMouseButton::mbMiddle) {
+        if (FArrastreDesde && FVerAlEmpezar != Entera()) {
+            Ver(FVerAlEmpezar.translated(QPointF(*FArrastreDesde - Where) / Escala()));
+            MostrarResultado();
+        }
+        return;
+    }
     if (!FArrastrando || !FLinea)
         return;
     FLinea->hasta = EnLaFoto(Where);
     pbxFoto->Repaint();
 }
 
-void TForm3::pbxFotoMouseUp(TObject* Sender, QPoint Where)
+void TForm3::pbxFotoMouseUp(TObject* Sender, TMouseButton Button, QPoint Where)
 {
+    if (Button == TMouseButton::mbMiddle) {
+        pbxFotoMouseMove(Sender, Button, Where);
+        FArrastreDesde.reset();
+        return;
+    }
     if (!FArrastrando || !FLinea)
         return;
-    pbxFotoMouseMove(Sender, Where);
+    pbxFotoMouseMove(Sender, Button, Where);
     FArrastrando = false;
     if (QLineF(EnLaCaja(FLinea->desde), EnLaCaja(FLinea->hasta)).length() >= kShortestLine)
         Leer(FLinea);

@@ -44,9 +44,9 @@ public:
 
     // Event handlers.
     void pbxFotoPaint(vcl::TObject* Sender, QPainter& Canvas);
-    void pbxFotoMouseDown(vcl::TObject* Sender, QPoint Where);
-    void pbxFotoMouseMove(vcl::TObject* Sender, QPoint Where);
-    void pbxFotoMouseUp(vcl::TObject* Sender, QPoint Where);
+    void pbxFotoMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, QPoint Where);
+    void pbxFotoMouseMove(vcl::TObject* Sender, vcl::TMouseButton Button, QPoint Where);
+    void pbxFotoMouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, QPoint Where);
     void pbxFotoKeyDown(vcl::TObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void pbxFotoMouseWheel(vcl::TObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos, bool& Handled);
     void btnAplicarClick(vcl::TObject* Sender);
@@ -115,6 +115,8 @@ private:
     std::optional<Linea> FLinea;
     bool FTrazando = false;   // the line is up and its ends move
     bool FArrastrando = false; // the mouse is drawing it
+    std::optional<QPoint> FArrastreDesde; // where the middle button took hold of the photo
+    QRectF FVerAlEmpezar;                 // and what was shown then
     bool FMueveDesde = false; // the arrow keys move `desde` (else `hasta`)
 };
 

@@ -241,14 +241,17 @@ protected:
 private:
     void Mouse(QMouseEvent* event, const TMouseEvent& handler)
     {
-        const bool left = event->button() == Qt::LeftButton || (event->buttons() & Qt::LeftButton);
-        if (!left || !handler) {
+        // The button pressed or let go, or for a move the one held (the left first).
+        const Qt::MouseButtons which = event->type() == QEvent::MouseMove ? event->buttons() : Qt::MouseButtons(event->button());
+        const bool left = which & Qt::LeftButton;
+        if ((!left && !(which & Qt::MiddleButton)) || !handler) {
             event->ignore();
             return;
         }
         setFocus(Qt::MouseFocusReason);
         const QPoint where = event->position().toPoint();
-        RaiseEvent([&](TObject* sender) { handler(sender, where); }, FBox);
+        const TMouseButton button = left ? TMouseButton::mbLeft : TMouseButton::mbMiddle;
+        RaiseEvent([&](TObject* sender) { handler(sender, button, where); }, FBox);
     }
 
     TPaintBox* FBox = nullptr; // set once the box is built

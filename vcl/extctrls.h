@@ -95,7 +95,8 @@ private:
 };
 
 using TPaintEvent = std::function<void(TObject* Sender, QPainter& Canvas)>;
-using TMouseEvent = std::function<void(TObject* Sender, QPoint Where)>;
+enum class TMouseButton { mbLeft, mbMiddle };
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, QPoint Where)>;
 // Key is a Qt::Key; a handler that acts on it sets it to 0, and a key left
 // alone goes on to the form (its shortcuts).
 using TKeyEvent = std::function<void(TObject* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
@@ -125,8 +126,8 @@ public:
     static constexpr int kFocusFrameWidth = 2;
 
     TPaintEvent OnPaint;
-    TMouseEvent OnMouseDown; // the left button, in the box's own pixels
-    TMouseEvent OnMouseMove; // while the left button is down
+    TMouseEvent OnMouseDown; // the left or middle button, in the box's own pixels
+    TMouseEvent OnMouseMove; // while one of them is down
     TMouseEvent OnMouseUp;
     TKeyEvent OnKeyDown;
     TMouseWheelEvent OnMouseWheel;
