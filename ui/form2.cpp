@@ -103,7 +103,6 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(QStringLiteral("Form2"));
     SetBounds(100, 90, 640, 470);
-    FAlturaDeDiseno = ClientHeight();
     SetCaption(QStringLiteral("Todas las franjas — Cromabanda 1.0"));
     SetColor(clBtnFace);
     SetFont(kText);
@@ -447,9 +446,10 @@ void TForm2::Avisar(TLabel* answer, const QString& sentence)
     const bool grownByUs = FAlturaCrecida != 0 && ClientHeight() == FAlturaCrecida;
     if (bottom <= ClientHeight() && !grownByUs)
         return;
-    const int height = std::max(bottom, FAlturaDeDiseno);
+    const int ownHeight = LaidOutClientSize().height();
+    const int height = std::max(bottom, ownHeight);
     SetClientHeight(height);
-    FAlturaCrecida = height > FAlturaDeDiseno ? height : 0;
+    FAlturaCrecida = height > ownHeight ? height : 0;
 }
 
 void TForm2::mnuCopiarValorClick(TObject*)

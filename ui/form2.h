@@ -94,7 +94,6 @@ private:
     std::string Separador() const;
 
     std::vector<colorcode::Colour> FColores;
-    int FAlturaDeDiseno = 0;  // the client height the window was laid out for
     int FAlturaCrecida = 0;   // the client height a long answer grew it to; 0 when it has not grown
 };
 

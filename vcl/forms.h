@@ -42,6 +42,7 @@ public:
     int ClientWidth() const;
     int ClientHeight() const;
     void SetClientHeight(int height);
+    QSize LaidOutClientSize() const { return FLaidOutFor; } // what SetBounds laid the controls out for
 
     QString Caption() const;
     void SetCaption(const QString& caption);
