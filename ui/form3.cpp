@@ -396,6 +396,11 @@ QSizeF TForm3::Caja() const
     return QSizeF(pbxFoto->Width(), pbxFoto->Height());
 }
 
+QPointF TForm3::Medio() const
+{
+    return QPointF(Caja().width() / 2, Caja().height() / 2);
+}
+
 QRectF TForm3::Entera() const
 {
     return QRectF(QPointF(0, 0), QSizeF(FFoto.size()));
@@ -677,10 +682,9 @@ void TForm3::pbxFotoMouseWheel(TObject*, Qt::KeyboardModifiers, int WheelDelta, 
 
 void TForm3::pbxFotoKeyDown(TObject*, int& Key, Qt::KeyboardModifiers Shift)
 {
-    const QPointF middle(Caja().width() / 2, Caja().height() / 2);
     switch (Key) {
-    case Qt::Key_Plus: Acercar(kZoomStep, middle); Key = 0; return;
-    case Qt::Key_Minus: Acercar(1 / kZoomStep, middle); Key = 0; return;
+    case Qt::Key_Plus: Acercar(kZoomStep, Medio()); Key = 0; return;
+    case Qt::Key_Minus: Acercar(1 / kZoomStep, Medio()); Key = 0; return;
     default: break;
     }
     if (!FTrazando || !FLinea) {
@@ -776,12 +780,12 @@ void TForm3::mnuCopiarLecturaClick(TObject*)
 // Whatever has the focus, about the middle of the box.
 void TForm3::mnuAcercarClick(TObject*)
 {
-    Acercar(kZoomStep, QPointF(Caja().width() / 2, Caja().height() / 2));
+    Acercar(kZoomStep, Medio());
 }
 
 void TForm3::mnuAlejarClick(TObject*)
 {
-    Acercar(1 / kZoomStep, QPointF(Caja().width() / 2, Caja().height() / 2));
+    Acercar(1 / kZoomStep, Medio());
 }
 
 void TForm3::mnuPegarFotoClick(TObject*)

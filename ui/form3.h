@@ -95,6 +95,7 @@ private:
     std::vector<QLineF> FranjasEnLaCaja() const; // each band's line across the body, in pbxFoto
     void DibujarFranjas(QPainter& canvas) const;
     QSizeF Caja() const;    // the photo's box, as large as the window makes it
+    QPointF Medio() const;  // the box's middle
     QRectF Entera() const;  // the whole photo, in its pixels
     QRectF Encuadre(const QRectF& wanted) const;
     void Ver(const QRectF& wanted); // shows that part, framed for the box
