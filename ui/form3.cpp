@@ -550,6 +550,11 @@ std::vector<QLineF> TForm3::FranjasEnLaCaja() const
 
 std::vector<QRectF> TForm3::PlacasDeLasFranjas() const
 {
+    return PlacasPara(FranjasEnLaCaja());
+}
+
+std::vector<QRectF> TForm3::PlacasPara(const std::vector<QLineF>& across) const
+{
     if (FResultado.readings.empty())
         return {};
     const std::vector<vision::BandSeen>& bands = FResultado.readings.front().bands;
@@ -557,7 +562,7 @@ std::vector<QRectF> TForm3::PlacasDeLasFranjas() const
     std::vector<QSizeF> sizes;
     for (std::size_t i = 0; i < bands.size(); ++i)
         sizes.emplace_back(metrics.horizontalAdvance(TagText(i, bands[i])) + 8, metrics.height() + 2);
-    return PlaceTags(FranjasEnLaCaja(), sizes, QRectF(QPointF(0, 0), Caja()));
+    return PlaceTags(across, sizes, QRectF(QPointF(0, 0), Caja()));
 }
 
 void TForm3::DibujarFranjas(QPainter& canvas) const
@@ -580,7 +585,7 @@ void TForm3::DibujarFranjas(QPainter& canvas) const
         canvas.drawPolygon(outline);
     }
     canvas.setFont(TagFont());
-    const std::vector<QRectF> plates = PlacasDeLasFranjas();
+    const std::vector<QRectF> plates = PlacasPara(across);
     for (std::size_t i = 0; i < bands.size(); ++i)
         if (!plates[i].isEmpty()) {
             DrawLeader(canvas, across[i], plates[i]);

@@ -93,6 +93,7 @@ private:
     QString Duda() const;
     void EmpezarLinea();
     std::vector<QLineF> FranjasEnLaCaja() const; // each band's line across the body, in pbxFoto
+    std::vector<QRectF> PlacasPara(const std::vector<QLineF>& across) const; // their names' places
     void DibujarFranjas(QPainter& canvas) const;
     QSizeF Caja() const;    // the photo's box, as large as the window makes it
     QPointF Medio() const;  // the box's middle
