@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,9 +29,9 @@ std::optional<Colour> colourNamed(std::string_view name)
         std::vector<std::pair<std::string, Colour>> names;
         for (std::size_t i = 0; i < kWholeCode.size(); ++i) {
             names.emplace_back(foldedName(kWholeCode[i].name), static_cast<Colour>(i));
-            for (const std::string_view other : kWholeCode[i].english)
+            for (const std::string_view other : kWholeCode[i].otherNames)
                 if (!other.empty())
-                    names.emplace_back(std::string(other), static_cast<Colour>(i));
+                    names.emplace_back(foldedName(other), static_cast<Colour>(i));
         }
         return names;
     }();
@@ -39,6 +40,61 @@ std::optional<Colour> colourNamed(std::string_view name)
     if (found == kNames.end())
         return std::nullopt;
     return found->second;
+}
+
+namespace {
+
+// The words of a list of colours: what lies between spaces (a no-break space
+// too), tabs, line ends, commas and semicolons.
+std::vector<std::string> listedWords(std::string_view text)
+{
+    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+    std::vector<std::string> words(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool noBreak = text.substr(i).starts_with(kNoBreakSpace);
+        if (noBreak || std::string_view(" \t\r\n,;").find(text[i]) != std::string_view::npos) {
+            if (!words.back().empty())
+                words.emplace_back();
+            i += noBreak ? kNoBreakSpace.size() - 1 : 0;
+        } else {
+            words.back() += text[i];
+        }
+    }
+    if (words.back().empty())
+        words.pop_back();
+    return words;
+}
+
+std::string everyColourName()
+{
+    std::string names;
+    for (const CodeEntry& entry : kWholeCode)
+        names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    return names;
+}
+
+} // namespace
+
+Outcome<std::vector<Colour>> coloursInText(std::string_view text)
+{
+    const std::size_t open = text.find('(');
+    const std::size_t close = text.rfind(')');
+    if (open != std::string_view::npos && close != std::string_view::npos && close > open)
+        text = text.substr(open + 1, close - open - 1);
+    const std::vector<std::string> words = listedWords(text);
+    std::vector<Colour> colours;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i + 1 < words.size() && foldedName(words[i] + " " + words[i + 1]) == "sin franja") {
+            colours.push_back(Colour::SinFranja);
+            ++i;
+        } else if (const auto colour = colourNamed(words[i])) {
+            colours.push_back(*colour);
+        } else {
+            return failure<std::vector<Colour>>("«" + words[i] + "» no es un color; los colores son " + everyColourName()
+                                                + ".");
+        }
+    }
+    return {colours, {}};
 }
 
 std::optional<Colour> toleranceColour(int tolerance)

@@ -63,10 +63,14 @@ void readAsValue(std::string_view text, std::string_view separator)
 
 void readAsColours(std::string_view text, std::string_view separator)
 {
-    std::vector<Colour> colours;
-    for (const std::string& word : words(text))
-        if (const auto colour = colourNamed(word))
-            colours.push_back(*colour);
+    const auto read = coloursInText(text);
+    if (!read) {
+        require(!read.error.empty());
+        return;
+    }
+    const std::vector<Colour>& colours = *read.value;
+    const auto written = coloursInText(colourList(colours)); // as the program writes them
+    require(written && *written.value == colours);
     const auto readings = readingsOf(colours);
     require(!readings.empty() || !decode(colours).error.empty());
     for (const Reading& reading : readings) {

@@ -85,6 +85,13 @@ void TestCommandLine::answers_data()
                                              << "C.UTF-8" << "0.1 Ω ±20 % (Marrón, Negro, Plateado, Sin franja)\n";
     QTest::newRow("value, Sin franja unquoted") << QStringList{"--valor", "blanco", "blanco", "azul", "sin", "franja"}
                                                 << "C.UTF-8" << "99 MΩ ±20 % (Blanco, Blanco, Azul, Sin franja)\n";
+    QTest::newRow("value, in one argument") << QStringList{"--valor", "amarillo violeta rojo dorado"} << "C.UTF-8"
+                                            << "4.7 KΩ ±5 % (Amarillo, Violeta, Rojo, Dorado)\n";
+    // cromabanda --valor $(cromabanda --colores 4k7 5%)
+    QTest::newRow("value, as --colores writes it") << QStringList{"--valor", "Amarillo,", "Violeta,", "Rojo,", "Dorado"}
+                                                   << "C.UTF-8" << "4.7 KΩ ±5 % (Amarillo, Violeta, Rojo, Dorado)\n";
+    QTest::newRow("value, other names") << QStringList{"--valor", "café", "negro", "rojo", "oro"} << "C.UTF-8"
+                                        << "1 KΩ ±5 % (Marrón, Negro, Rojo, Dorado)\n";
     QTest::newRow("value, a violet multiplier") << QStringList{"--valor", "amarillo", "violeta", "violeta", "dorado"}
                                                 << "C.UTF-8" << "470 MΩ ±5 % (Amarillo, Violeta, Violeta, Dorado)\n";
     QTest::newRow("value, five bands both ways") << QStringList{"--valor", "marrón", "negro", "negro", "rojo", "marrón"}

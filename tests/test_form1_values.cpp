@@ -2,6 +2,7 @@
 // Ctrl+V, the "Colores de un valor" dialog, the popup menu and the tips.
 #include "colorcode/bands.h"
 #include "ui/form1.h"
+#include "ui/form2.h"
 #include "vcl/clipbrd.h"
 #include "tests/guitest.h"
 
@@ -41,6 +42,7 @@ private slots:
     void paste();
     void pasteRefused_data();
     void pasteRefused();
+    void pastedColoursTheListsCannotHold();
     void copyThenPasteRoundTrips();
     void dialogApplies_data();
     void dialogApplies();
@@ -160,6 +162,16 @@ void TestForm1Values::paste_data()
                                                              << QStringList{"0.05", "5E-5", "5E-8", "5"};
     QTest::newRow("zero") << "C.UTF-8" << "0 ohm 1%\n" << QStringList{"Negro", "Negro", "Negro", "Marrón"}
                           << QStringList{"0", "0", "0", "1"};
+    // Colours alone, as "Todas las franjas" and --colores write them.
+    QTest::newRow("colours") << "C.UTF-8" << "Amarillo, Violeta, Rojo, Dorado"
+                             << QStringList{"Amarillo", "Violeta", "Rojo", "Dorado"} << QStringList{"4700", "4.7", "0.0047", "5"};
+    QTest::newRow("colours from the gold end") << "C.UTF-8" << "dorado rojo violeta amarillo"
+                                               << QStringList{"Amarillo", "Violeta", "Rojo", "Dorado"}
+                                               << QStringList{"4700", "4.7", "0.0047", "5"};
+    QTest::newRow("three colours") << "C.UTF-8" << "marrón negro rojo" << QStringList{"Marrón", "Negro", "Rojo", "Sin franja"}
+                                   << QStringList{"1000", "1", "0.001", "20"};
+    QTest::newRow("colours by other names") << "C.UTF-8" << "café negro rojo oro"
+                                            << QStringList{"Marrón", "Negro", "Rojo", "Dorado"} << QStringList{"1000", "1", "0.001", "5"};
 }
 
 void TestForm1Values::paste()
@@ -194,6 +206,9 @@ void TestForm1Values::pasteRefused_data()
     QTest::newRow("too large") << "470M" << "«470M» supera los 99 MΩ, el mayor valor que marcan las listas de esta ventana; "
                                             "el valor más cercano que se puede marcar es 99 MΩ; "
                                             "se marca con tres franjas: Amarillo, Violeta, Violeta.";
+    QTest::newRow("colours that read as no resistor") << "blanco blanco blanco blanco"
+        << "«Blanco» no puede ser la cuarta franja, la tolerancia; allí van Marrón, Rojo, Naranja, Amarillo, Verde, Azul, "
+           "Violeta, Gris, Dorado, Plateado y Sin franja.";
     QTest::newRow("a tolerance the lists lack") << "4k7 0.25%"
         << "«4k7 0.25%»: la tolerancia del ±0.25 % no está en la lista de tolerancias (1, 2, 5, 10 y 20 %); "
            "se marca con cinco franjas: Amarillo, Violeta, Negro, Marrón, Azul.";
@@ -218,6 +233,22 @@ void TestForm1Values::pasteRefused()
     QCOMPARE(title, QStringLiteral("Cromabanda 1.0"));
     QCOMPARE(Chosen(), chosen);
     QCOMPARE(Texts(), texts);
+}
+
+// Five bands are more than the lists hold: "Todas las franjas" shows them, as
+// it shows a photo's reading the lists cannot hold.
+void TestForm1Values::pastedColoursTheListsCannotHold()
+{
+    const QStringList chosen = Chosen();
+    Clipboard()->SetAsText(QStringLiteral("Marrón, Negro, Negro, Rojo, Marrón"));
+    Ctrl(Qt::Key_V);
+    QVERIFY(Form2);
+    QVERIFY(Form2->Handle()->isVisible());
+    QCOMPARE(Form2->Colores(), (std::vector<colorcode::Colour>{colorcode::Colour::Marron, colorcode::Colour::Negro,
+                                                                colorcode::Colour::Negro, colorcode::Colour::Rojo,
+                                                                colorcode::Colour::Marron}));
+    QCOMPARE(Chosen(), chosen);
+    delete Form2;
 }
 
 void TestForm1Values::copyThenPasteRoundTrips()

@@ -79,6 +79,8 @@ private slots:
     void codeByColour();
     void namesInEitherLanguage_data();
     void namesInEitherLanguage();
+    void coloursInText_data();
+    void coloursInText();
     void placesOfEveryLayout();
     void misplacedColours_data();
     void misplacedColours();
@@ -157,6 +159,9 @@ void TestWholeCode::namesInEitherLanguage_data()
         {"GRAY", int(Colour::Gris)}, {"gris", int(Colour::Gris)}, {"pink", int(Colour::Rosa)},
         {"Rosa", int(Colour::Rosa)}, {"gold", int(Colour::Dorado)}, {"silver", int(Colour::Plateado)},
         {"none", int(Colour::SinFranja)}, {"sin-franja", int(Colour::SinFranja)}, {"white", int(Colour::Blanco)},
+        // The names charts use across the Spanish-speaking world.
+        {"café", int(Colour::Marron)}, {"CAFE", int(Colour::Marron)}, {"morado", int(Colour::Violeta)},
+        {"oro", int(Colour::Dorado)}, {"Plata", int(Colour::Plateado)},
         {"azulado", -1}, {"", -1}, {"rojo rojo", -1},
     };
     for (const auto& [name, colour] : rows)
@@ -169,6 +174,36 @@ void TestWholeCode::namesInEitherLanguage()
     QFETCH(int, colour);
     const auto found = colourNamed(name.toStdString());
     QCOMPARE(found ? int(*found) : -1, colour);
+}
+
+void TestWholeCode::coloursInText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("colours"); // or the sentence why not
+    const QString fourSevenK = "Amarillo, Violeta, Rojo, Dorado";
+    QTest::newRow("words") << "amarillo violeta rojo dorado" << fourSevenK;
+    QTest::newRow("as the program writes them") << "Amarillo, Violeta, Rojo, Dorado" << fourSevenK;
+    QTest::newRow("commas without spaces") << "amarillo,violeta,rojo,dorado" << fourSevenK;
+    QTest::newRow("a value line") << "4,7 KΩ ±5 % (Amarillo, Violeta, Rojo, Dorado)" << fourSevenK;
+    QTest::newRow("a spreadsheet's row") << "Amarillo\tVioleta\tRojo\tDorado\r\n" << fourSevenK;
+    QTest::newRow("a semicolon's row") << "amarillo;violeta;rojo;dorado" << fourSevenK;
+    QTest::newRow("no-break spaces") << "amarillo\u00a0violeta\u00a0rojo\u00a0dorado" << fourSevenK;
+    QTest::newRow("Sin franja as two words") << "blanco blanco azul Sin  Franja" << "Blanco, Blanco, Azul, Sin franja";
+    QTest::newRow("other names") << "café negro rojo oro" << "Marrón, Negro, Rojo, Dorado";
+    QTest::newRow("nothing") << " , " << "";
+    const QString every = "Negro, Marrón, Rojo, Naranja, Amarillo, Verde, Azul, Violeta, Gris, Blanco, Dorado, "
+                          "Plateado, Rosa, Sin franja";
+    QTest::newRow("a word that is no colour") << "amarillo violeta rojizo dorado"
+                                              << "«rojizo» no es un color; los colores son " + every + ".";
+    QTest::newRow("sin alone") << "negro sin" << "«sin» no es un color; los colores son " + every + ".";
+}
+
+void TestWholeCode::coloursInText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, colours);
+    const auto read = colorcode::coloursInText(text.toStdString());
+    QCOMPARE(read ? Names(*read.value) : QString::fromStdString(read.error), colours);
 }
 
 void TestWholeCode::placesOfEveryLayout()

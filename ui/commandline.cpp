@@ -104,8 +104,8 @@ El gris se escribe ±0,05 %; algunas tablas le dan ±0,01 %, y «0,01 %» tambi�
 se lee como gris. Una tolerancia del ±0,05 % se marca con naranja.
 
 Los colores se escriben en español o en inglés, en mayúsculas o minúsculas y
-con o sin acentos (marron, MARRÓN, brown); «Sin franja» también como
-sin-franja.
+con o sin acentos (marron, MARRÓN, brown; también café, morado, oro y plata),
+separados por espacios o comas; «Sin franja» también como sin-franja.
 Los números usan el separador decimal del usuario (LC_ALL, LC_NUMERIC, LANG).
 
 Estado de salida: 0 si todo fue bien; 2 si la orden no se entiende, el valor
@@ -198,25 +198,15 @@ void PrintJson(std::ostream& out, const nlohmann::json& object)
     out << object.dump(-1, ' ', false) << '\n';
 }
 
-// The colours named by the words; "Sin franja" unquoted arrives as two.
+// The colours named by the words, read as one text: "Sin franja" unquoted
+// arrives as two words, the colours quoted as one, or with the commas
+// --colores writes.
 colorcode::Outcome<std::vector<colorcode::Colour>> ColoursNamed(const std::vector<std::string>& words)
 {
-    std::vector<colorcode::Colour> colours;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i + 1 < words.size() && colorcode::foldedName(words[i] + " " + words[i + 1]) == "sin franja") {
-            colours.push_back(colorcode::Colour::SinFranja);
-            ++i;
-        } else if (const auto colour = colorcode::colourNamed(words[i])) {
-            colours.push_back(*colour);
-        } else {
-            std::vector<colorcode::Colour> all;
-            for (std::size_t c = 0; c < colorcode::kWholeCode.size(); ++c)
-                all.push_back(static_cast<colorcode::Colour>(c));
-            return colorcode::failure<std::vector<colorcode::Colour>>(
-                "«" + words[i] + "» no es un color; los colores son " + colorcode::colourList(all) + ".");
-        }
-    }
-    return {colours, {}};
+    std::string text;
+    for (const std::string& word : words)
+        text += word + ' ';
+    return colorcode::coloursInText(text);
 }
 
 int PrintValue(const Request& request, std::ostream& out, std::ostream& err, std::string_view separator)

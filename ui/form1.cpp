@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include "colorcode/bands.h"
+#include "colorcode/layouts.h"
 #include "colorcode/marking.h"
 #include "colorcode/valueline.h"
 #include "colorcode/valuereader.h"
@@ -236,7 +237,7 @@ void TForm1::mnuCopiarValorClick(TObject*)
 void TForm1::mnuPegarValorClick(TObject*)
 {
     const QString text = Clipboard()->AsText();
-    if (!colorcode::readValue(text.toStdString(), Separador()) && PegarFotoEnVezDe(text))
+    if (!colorcode::readValue(text.toStdString(), Separador()) && (PegarColores(text) || PegarFotoEnVezDe(text)))
         return;
     const auto bands = colorcode::bandsForText(text.toStdString(), Separador());
     if (!bands) {
@@ -297,6 +298,21 @@ void TForm1::ExplicarRechazo(const QString& text, const std::string& why)
     }
     if (MessageDlgOffering(QString::fromStdString(why), TMsgDlgType::mtWarning, QStringLiteral("Abrir en Todas las franjas")))
         AbrirTodasLasFranjas(text);
+}
+
+// Read from whichever end is likelier, as "Todas las franjas" reads them; a
+// reading the lists cannot hold goes there, as a photo's reading does.
+bool TForm1::PegarColores(const QString& text)
+{
+    const auto colours = colorcode::coloursInText(text.toStdString());
+    if (!colours || colours.value->empty())
+        return false;
+    const auto readings = colorcode::readingsOf(*colours.value);
+    if (readings.empty())
+        MessageDlg(QString::fromStdString(colorcode::decode(*colours.value).error), TMsgDlgType::mtWarning);
+    else if (!MostrarColores(readings.front().colours))
+        AbrirTodasLasFranjas(text);
+    return true;
 }
 
 void TForm1::mnuColoresDeUnValorClick(TObject*)

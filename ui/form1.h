@@ -112,6 +112,11 @@ private:
     // that holds it when the whole code can mark it.
     void ExplicarRechazo(const QString& text, const std::string& why);
     bool WholeCodeMarks(const QString& text) const;
+    // Colours alone pasted ("Amarillo, Violeta, Rojo, Dorado"): set in the
+    // lists, or shown in "Todas las franjas" where the lists cannot hold
+    // them, or the reason they read as no resistor. False for a text that is
+    // not colours alone.
+    bool PegarColores(const QString& text);
 
     std::int8_t FFranja1 = 0;
     std::int8_t FFranja2 = 0;

@@ -73,28 +73,14 @@ QString Ordinal(std::size_t position)
     return word;
 }
 
-// The colours a text names, one word each ("marrón negro rojo", "Sin franja"
-// as two words), or those between the parentheses of a value line.
+// The colours a text names (see colorcode::coloursInText); none when it
+// names none or has a word that is no colour.
 std::optional<std::vector<Colour>> ColoursInText(const QString& text)
 {
-    QString names = text;
-    const qsizetype open = text.indexOf('(');
-    const qsizetype close = text.lastIndexOf(')');
-    if (open >= 0 && close > open)
-        names = text.mid(open + 1, close - open - 1);
-    names.replace(',', ' ');
-    names = names.simplified(); // a spreadsheet's row: tabs between cells, a line's end after
-    names.replace(QStringLiteral("sin franja"), QStringLiteral("sin-franja"), Qt::CaseInsensitive);
-    std::vector<Colour> colours;
-    for (const QString& word : names.split(' ', Qt::SkipEmptyParts)) {
-        const auto colour = colorcode::colourNamed(word.toStdString());
-        if (!colour)
-            return std::nullopt;
-        colours.push_back(*colour);
-    }
-    if (colours.empty())
+    const auto read = colorcode::coloursInText(text.toStdString());
+    if (!read || read.value->empty())
         return std::nullopt;
-    return colours;
+    return read.value;
 }
 
 } // namespace
