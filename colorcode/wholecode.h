@@ -39,7 +39,7 @@ inline constexpr std::nullopt_t kNo = std::nullopt;
 
 // clang-format off
 inline constexpr std::array<CodeEntry, 14> kWholeCode{{
-    //  name          other names                       digit exponent tolerance coefficient swatch
+    //  name          other names                    digit exponent tolerance coefficient swatch
     {"Negro",      {"black", "", ""},                0,    0,       kNo,      250,        rgb(0x00, 0x00, 0x00)},
     {"Marrón",     {"brown", "café", ""},            1,    1,       100,      100,        rgb(0x80, 0x40, 0x10)},
     {"Rojo",       {"red", "", ""},                  2,    2,       200,      50,         rgb(0xE0, 0x10, 0x10)},
