@@ -377,7 +377,7 @@ void TestForm1Values::menuOpens()
     QStringList items;
     for (QAction* action : OpenMenu()->actions())
         items << action->text() + " " + action->shortcut().toString();
-    QCOMPARE(items, (QStringList{"&Copiar el valor Ctrl+C", "&Pegar un valor o una foto Ctrl+V",
+    QCOMPARE(items, (QStringList{"&Copiar el valor Ctrl+C", "&Pegar un valor, unos colores o una foto Ctrl+V",
                                  "Colores de un &valor… Ctrl+F", "&Todas las franjas… Ctrl+T", "Abrir &foto… Ctrl+O"}));
     QTest::keyClick(OpenMenu(), Qt::Key_Escape);
     QTRY_VERIFY(!OpenMenu()->isVisible());

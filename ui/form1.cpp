@@ -128,7 +128,7 @@ void TForm1::CreateMenu()
 {
     PopupMenu1 = new TPopupMenu(this, {.Name = "PopupMenu1"});
     mnuCopiarValor = new TMenuItem(PopupMenu1, {.Name = "mnuCopiarValor", .Caption = "&Copiar el valor", .ShortCut = QKeySequence::Copy});
-    mnuPegarValor = new TMenuItem(PopupMenu1, {.Name = "mnuPegarValor", .Caption = "&Pegar un valor o una foto", .ShortCut = QKeySequence::Paste});
+    mnuPegarValor = new TMenuItem(PopupMenu1, {.Name = "mnuPegarValor", .Caption = "&Pegar un valor, unos colores o una foto", .ShortCut = QKeySequence::Paste});
     mnuColoresDeUnValor = new TMenuItem(PopupMenu1, {.Name = "mnuColoresDeUnValor", .Caption = "Colores de un &valor…", .ShortCut = Qt::CTRL | Qt::Key_F});
     mnuTodasLasFranjas = new TMenuItem(PopupMenu1, {.Name = "mnuTodasLasFranjas", .Caption = "&Todas las franjas…", .ShortCut = Qt::CTRL | Qt::Key_T});
     mnuAbrirFoto = new TMenuItem(PopupMenu1, {.Name = "mnuAbrirFoto", .Caption = "Abrir &foto…", .ShortCut = QKeySequence::Open});
