@@ -341,9 +341,7 @@ std::string whatWouldMark(const ValueReading& read, std::string_view text, std::
         + (toleranceMissing ? " y la de su tolerancia" : "");
 }
 
-} // namespace
-
-Outcome<ValueReading> readValue(std::string_view text, std::string_view separator)
+Outcome<ValueReading> readValueAsWritten(std::string_view text, std::string_view separator)
 {
     if (text.size() > kLongestValueText)
         return failure<ValueReading>("El texto es demasiado largo para ser un valor de resistencia.");
@@ -385,6 +383,34 @@ Outcome<ValueReading> readValue(std::string_view text, std::string_view separato
     if (!in.atEnd())
         return failure<ValueReading>(notAValue);
     return {reading, {}};
+}
+
+// The text with its commas, before any parentheses, written as `separator`.
+std::string withCommasAs(std::string_view text, std::string_view separator)
+{
+    const std::size_t open = text.find('(');
+    std::string rewritten;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        rewritten += text[i] == ',' && i < open ? std::string(separator) : std::string(1, text[i]);
+    return rewritten;
+}
+
+} // namespace
+
+// A value written with a decimal comma where this system writes decimals
+// otherwise (a Spanish speaker's "4,7k" under an English locale) is refused
+// all the same, as a comma may group thousands there; the sentence says how
+// to write it here.
+Outcome<ValueReading> readValue(std::string_view text, std::string_view separator)
+{
+    auto reading = readValueAsWritten(text, separator);
+    if (reading || separator == "," || text.size() > kLongestValueText
+        || text.substr(0, text.find('(')).find(',') == std::string_view::npos
+        || !readValueAsWritten(withCommasAs(text, separator), separator))
+        return reading;
+    const std::string mark = separator == "." ? "punto" : "«" + std::string(separator) + "»";
+    return failure<ValueReading>(quoted(text) + " no es un valor de resistencia: en este sistema los decimales se escriben con "
+                                 + mark + ", como en 4" + std::string(separator) + "7k (o 4k7).");
 }
 
 Outcome<int> readTolerance(std::string_view text, std::string_view separator)

@@ -114,8 +114,15 @@ void TestValueReader::refused_data()
                             << "«resistor» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
     QTest::newRow("a colour") << QByteArray("marrón")
                               << "«marrón» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
-    QTest::newRow("comma under a point locale") << QByteArray("4,7k")
-                                                << "«4,7k» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
+    // Read with a decimal comma, these would be values: the sentence says which mark this system uses.
+    const QString pointHere = " no es un valor de resistencia: en este sistema los decimales se escriben con punto, "
+                              "como en 4.7k (o 4k7).";
+    QTest::newRow("comma under a point locale") << QByteArray("4,7k") << "«4,7k»" + pointHere;
+    QTest::newRow("comma and a tolerance") << QByteArray("2,2 MΩ ±0,5 %") << "«2,2 MΩ ±0,5 %»" + pointHere;
+    QTest::newRow("comma in a value line") << QByteArray("4,7 KΩ ±5 % (Amarillo, Violeta, Rojo, Dorado)")
+                                           << "«4,7 KΩ ±5 % (Amarillo, Violeta, Rojo, Dorado)»" + pointHere;
+    QTest::newRow("a comma that is no decimal") << QByteArray("4,7,1")
+                                                << "«4,7,1» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
     QTest::newRow("two points") << QByteArray("4.7.1") << "«4.7.1» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
     QTest::newRow("prefix alone") << QByteArray("k") << "«k» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
     QTest::newRow("kilo without digits before") << QByteArray("k47") << "«k47» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
