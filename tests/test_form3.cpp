@@ -260,6 +260,11 @@ void TestForm3::waysIn_data()
     // Copied from a browser's address bar or a terminal: text alone.
     QTest::newRow("Ctrl+V, a file's address copied as text") << "address as text";
     QTest::newRow("Ctrl+V, a file's path copied as text") << "path as text";
+    // A folder such as "Mis fotos": the path as a file manager's location
+    // shows it, as a terminal quotes it, and as a shell escapes it.
+    QTest::newRow("Ctrl+V, a path with spaces copied as text") << "path with spaces as text";
+    QTest::newRow("Ctrl+V, a path in quotes copied as text") << "quoted path as text";
+    QTest::newRow("Ctrl+V, a path with its spaces escaped") << "escaped path as text";
 }
 
 // Each way from the main window ends in the photo view with the photo read.
@@ -267,7 +272,8 @@ void TestForm3::waysIn()
 {
     QFETCH(QString, way);
     const QImage photo = Resistor(kFourBands);
-    const QString path = Save(photo, "resistor.png");
+    const bool spaced = way == "path with spaces as text" || way == "quoted path as text" || way == "escaped path as text";
+    const QString path = Save(photo, spaced ? "mi resistor.png" : "resistor.png");
     // A photo that is not opened says why in a message: kept, and closed.
     QString said;
     QTimer closer;
@@ -293,8 +299,15 @@ void TestForm3::waysIn()
         data->setText(QStringLiteral("https://fotos.example/resistor-4k7.png"));
         QGuiApplication::clipboard()->setMimeData(data);
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-    } else if (way == "address as text" || way == "path as text") {
-        Clipboard()->SetAsText(way == "path as text" ? path : QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded()));
+    } else if (way.endsWith("as text")) {
+        QString text = path;
+        if (way == "address as text")
+            text = QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
+        else if (way == "quoted path as text")
+            text = "'" + path + "'\n";
+        else if (way == "escaped path as text")
+            text = QString(path).replace(' ', "\\ ");
+        Clipboard()->SetAsText(text);
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
     } else if (way.startsWith("copied file")) {
         auto* data = new QMimeData;

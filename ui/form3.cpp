@@ -12,6 +12,7 @@
 #include "vcl/dialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineF>
 #include <QPainter>
 #include <QPolygonF>
@@ -770,21 +771,52 @@ void ElegirFotoYAbrir()
 namespace {
 
 // "https://…/r.png", "file:///…", "/home/…/r.jpg": one word naming a place.
-bool AnAddress(const QString& text)
+// The text without the quotes a terminal puts around a path with spaces
+// ('/home/ana/Mis fotos/r.jpg').
+QString Unquoted(const QString& text)
 {
     const QString word = text.trimmed();
-    return !word.contains(QRegularExpression(QStringLiteral("\\s"))) && (word.contains(QStringLiteral("://")) || word.startsWith('/'));
+    if (word.size() >= 2 && (word.front() == '\'' || word.front() == '"') && word.back() == word.front())
+        return word.mid(1, word.size() - 2);
+    return word;
 }
 
-// A local file's path or address copied as text, as a terminal or a
-// browser's address bar copies it; empty for anything else.
+// A path or an address alone on its line. A path may hold spaces (a folder
+// such as "Mis fotos"); an address holds none.
+bool AnAddress(const QString& text)
+{
+    const QString word = Unquoted(text);
+    if (word.contains('\n'))
+        return false;
+    static const QRegularExpression space(QStringLiteral("\\s"));
+    return word.startsWith('/') || (word.contains(QStringLiteral("://")) && !word.contains(space));
+}
+
+// A name as a shell escapes it ("Mis\ fotos"): each backslash dropped, what
+// it escapes kept.
+QByteArray Unescaped(const QByteArray& name)
+{
+    QByteArray plain;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        plain += name[i] == '\\' && i + 1 < name.size() ? name[++i] : name[i];
+    return plain;
+}
+
+// A local file's path or address copied as text, as a terminal, a file
+// manager's location or a browser's address bar copies it; empty for
+// anything else.
 QByteArray LocalFileCopiedAsText()
 {
     const QString text = Clipboard()->AsText();
     if (!AnAddress(text))
         return {};
-    const QByteArray named = vcl::FileNameOfArgument(text.trimmed().toUtf8());
-    return named.startsWith('/') ? named : QByteArray();
+    const QByteArray named = vcl::FileNameOfArgument(Unquoted(text).toUtf8());
+    if (!named.startsWith('/'))
+        return {};
+    const auto exists = [](const QByteArray& name) { return QFileInfo::exists(QFile::decodeName(name)); };
+    if (named.contains('\\') && !exists(named) && exists(Unescaped(named)))
+        return Unescaped(named);
+    return named;
 }
 
 } // namespace
