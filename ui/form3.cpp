@@ -770,7 +770,6 @@ void ElegirFotoYAbrir()
 
 namespace {
 
-// "https://…/r.png", "file:///…", "/home/…/r.jpg": one word naming a place.
 // The text without the quotes a terminal puts around a path with spaces
 // ('/home/ana/Mis fotos/r.jpg').
 QString Unquoted(const QString& text)
@@ -781,8 +780,8 @@ QString Unquoted(const QString& text)
     return word;
 }
 
-// A path or an address alone on its line. A path may hold spaces (a folder
-// such as "Mis fotos"); an address holds none.
+// A path or an address alone on its line: "/home/ana/Mis fotos/r.jpg",
+// "file:///…", "https://…/r.png". A path may hold spaces; an address holds none.
 bool AnAddress(const QString& text)
 {
     const QString word = Unquoted(text);
@@ -813,10 +812,10 @@ QByteArray LocalFileCopiedAsText()
     const QByteArray named = vcl::FileNameOfArgument(Unquoted(text).toUtf8());
     if (!named.startsWith('/'))
         return {};
-    const auto exists = [](const QByteArray& name) { return QFileInfo::exists(QFile::decodeName(name)); };
-    if (named.contains('\\') && !exists(named) && exists(Unescaped(named)))
-        return Unescaped(named);
-    return named;
+    if (!named.contains('\\') || QFileInfo::exists(QFile::decodeName(named)))
+        return named;
+    const QByteArray unescaped = Unescaped(named);
+    return QFileInfo::exists(QFile::decodeName(unescaped)) ? unescaped : named;
 }
 
 } // namespace
