@@ -97,17 +97,6 @@ double ohmsOf(const Reading& reading)
     return markedOhms(reading.digits, reading.exponent);
 }
 
-std::string colourList(std::span<const Colour> colours)
-{
-    std::string names;
-    for (const Colour colour : colours) {
-        if (!names.empty())
-            names += ", ";
-        names += entryOf(colour).name;
-    }
-    return names;
-}
-
 std::string readingLine(const Reading& reading, std::string_view separator)
 {
     std::string line = naturalUnitText(ohmsOf(reading), separator);

@@ -40,7 +40,6 @@ std::string seriesText(const BandChoice& bands, std::string_view separator);
 // "0 Ω (Negro)" for the zero-ohm link.
 std::string readingLine(const Reading& reading, std::string_view separator);
 double ohmsOf(const Reading& reading);
-std::string colourList(std::span<const Colour> colours); // "Amarillo, Violeta, Rojo"
 
 // The least and the most a tolerance allows, exactly.
 std::pair<ExactValue, ExactValue> toleranceRange(const ExactValue& value, int tolerance);

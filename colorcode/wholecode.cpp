@@ -67,13 +67,24 @@ std::vector<std::string> listedWords(std::string_view text)
 
 std::string everyColourName()
 {
-    std::string names;
-    for (const CodeEntry& entry : kWholeCode)
-        names += (names.empty() ? "" : ", ") + std::string(entry.name);
-    return names;
+    std::vector<Colour> every;
+    for (std::size_t i = 0; i < kWholeCode.size(); ++i)
+        every.push_back(static_cast<Colour>(i));
+    return colourList(every);
 }
 
 } // namespace
+
+std::string colourList(std::span<const Colour> colours)
+{
+    std::string names;
+    for (const Colour colour : colours) {
+        if (!names.empty())
+            names += ", ";
+        names += entryOf(colour).name;
+    }
+    return names;
+}
 
 Outcome<std::vector<Colour>> coloursInText(std::string_view text)
 {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,9 @@ inline constexpr int kGreyToleranceRead = 1;
 // English, or by the other name some Spanish-speaking countries' charts give
 // it (café for brown, morado for violet, oro and plata for gold and silver).
 std::optional<Colour> colourNamed(std::string_view name);
+
+// "Amarillo, Violeta, Rojo": the colours' names as a list.
+std::string colourList(std::span<const Colour> colours);
 
 // The colours a text names, one word each: "amarillo violeta rojo dorado",
 // "Amarillo, Violeta, Rojo, Dorado" as the program writes them, a
