@@ -99,10 +99,10 @@ std::string LibrariesReport(const std::string& output)
     const std::size_t at = output.find("libraries ");
     if (at == std::string::npos)
         return "no report";
-    int all = 0, imagePlugins = 0, opencv = 0;
-    std::sscanf(output.c_str() + at, "libraries %d %d %d", &all, &imagePlugins, &opencv);
+    int all = 0, imagePlugins = 0, opencv = 0, heif = 0;
+    std::sscanf(output.c_str() + at, "libraries %d %d %d %d", &all, &imagePlugins, &opencv, &heif);
     return std::to_string(all) + " libraries, " + std::to_string(imagePlugins) + " image plugins, " +
-           std::to_string(opencv) + " of OpenCV";
+           std::to_string(opencv) + " of OpenCV, " + std::to_string(heif) + " of libheif";
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // which its first window has finished painting its first frame:
 //   first-frame <nanoseconds>
 // then how many shared libraries it has loaded by then, and how many of them
-// are image format plugins or OpenCV's:
-//   libraries <all> <image plugins> <opencv>
+// are image format plugins, OpenCV's or libheif:
+//   libraries <all> <image plugins> <opencv> <libheif>
 // and ends the program there. With PROBE_IDLE_MS=N it stays N ms longer (after
 // settling for half a second), counting event-loop wake-ups and paint events:
 //   idle <wake-ups> <paints> <milliseconds>
@@ -39,11 +39,13 @@ void PrintLoadedLibraries()
     }
     int imagePlugins = 0;
     int opencv = 0;
+    int heif = 0;
     for (const std::string& library : libraries) {
         imagePlugins += library.find("/imageformats/") != std::string::npos;
         opencv += library.find("libopencv_") != std::string::npos;
+        heif += library.find("libheif") != std::string::npos;
     }
-    std::printf("libraries %zu %d %d\n", libraries.size(), imagePlugins, opencv);
+    std::printf("libraries %zu %d %d %d\n", libraries.size(), imagePlugins, opencv, heif);
 }
 
 class StartupProbe : public QObject {

@@ -23,9 +23,11 @@ for file in bin/cromabanda share/applications/$id.desktop share/metainfo/$id.met
   check "installs $file" test -s "$root/$file"
 done
 check "installs the photo reader" test -s "$root/lib/cromabanda/libcromabanda-vision.so"
+check "installs the HEIF and AVIF reader" test -s "$root/lib/cromabanda/libcromabanda-heif.so"
 # The installed program finds its photo reader beside it, with no display.
 photo=$(cd "$(dirname "$0")" && pwd)/photos/d099.jpg
 check "installed program reads a photo" bash -c "'$root/bin/cromabanda' --foto '$photo' | grep -q 'KΩ'"
+check "installed program reads a HEIC photo" bash -c "'$root/bin/cromabanda' --foto '${photo%.jpg}.heic' | grep -q 'KΩ'"
 check "desktop entry is valid" desktop-file-validate "$root/share/applications/$id.desktop"
 check "metainfo is valid" appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml"
 check "metainfo names release 1.0.0.13" grep -q 'release version="1.0.0.13"' "$root/share/metainfo/$id.metainfo.xml"
@@ -43,8 +45,9 @@ check "icon sizes are right" bash -c "file -b '$root/share/icons/hicolor/48x48/a
 deb=$(ls "$scratch"/deb/cromabanda_1.0.0.13_*.deb)
 check "package holds the program" bash -c "dpkg-deb -c '$deb' | grep -q './usr/bin/cromabanda$'"
 check "package holds the photo reader" bash -c "dpkg-deb -c '$deb' | grep -q './usr/lib/cromabanda/libcromabanda-vision.so$'"
+check "package holds the HEIF and AVIF reader" bash -c "dpkg-deb -c '$deb' | grep -q './usr/lib/cromabanda/libcromabanda-heif.so$'"
 check "package holds the desktop entry" bash -c "dpkg-deb -c '$deb' | grep -q 'applications/$id.desktop'"
-for dependency in libqt6widgets6 libqt6gui6 qt6-qpa-plugins fonts-liberation2; do
+for dependency in libqt6widgets6 libqt6gui6 qt6-qpa-plugins libheif1 fonts-liberation2; do
   check "package depends on $dependency" bash -c "dpkg-deb -f '$deb' Depends | grep -q '$dependency'"
 done
 check "package recommends the Wayland plugin" bash -c "dpkg-deb -f '$deb' Recommends | grep -q 'qt6-wayland'"

@@ -23,6 +23,8 @@ private slots:
     void json_data();
     void json();
     void photo();
+    void photoStoredAsAPhoneDoes_data();
+    void photoStoredAsAPhoneDoes();
     void photoSaysHowSureItIs_data();
     void photoSaysHowSureItIs();
     void photoRefused_data();
@@ -321,6 +323,25 @@ void TestCommandLine::photo()
         }
 }
 
+// As many phones store them, HEIF (HEIC) or AVIF: read as the same photo
+// saved as JPEG is.
+void TestCommandLine::photoStoredAsAPhoneDoes_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::newRow("HEIC") << "d099.heic";
+    QTest::newRow("AVIF") << "d099.avif";
+}
+
+void TestCommandLine::photoStoredAsAPhoneDoes()
+{
+    QFETCH(QString, photo);
+    const Run jpeg = Start({"--foto", QStringLiteral(CROMABANDA_PHOTOS "/d099.jpg")});
+    const Run run = Start({"--foto", QStringLiteral(CROMABANDA_PHOTOS "/") + photo});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, jpeg.status);
+    QCOMPARE(run.out.section('\n', 0, 0), jpeg.out.section('\n', 0, 0));
+}
+
 // The confidence ranks readings and is no chance of being right: a sure
 // reading says how often readings that sure were right, as the photo view does.
 void TestCommandLine::photoSaysHowSureItIs_data()
@@ -350,7 +371,7 @@ void TestCommandLine::photoRefused_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("err");
     QTest::newRow("not an image") << QStringLiteral(CROMABANDA_PHOTOS "/labels.tsv")
-                                  << "cromabanda: El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP).\n";
+                                  << "cromabanda: El archivo no es una imagen que se pueda abrir (JPEG, PNG, WebP, HEIF o AVIF).\n";
     QTest::newRow("no such file") << "/no/existe.jpg" << "cromabanda: No existe el archivo «/no/existe.jpg».\n";
     QTest::newRow("a web address") << "https://fotos.example/resistor.jpg"
                                    << "cromabanda: «https://fotos.example/resistor.jpg» es una dirección de la red, y el programa "
@@ -452,33 +473,51 @@ void TestCommandLine::photoNamedByItsFileUrl()
 // it needs was removed), the program says which.
 void TestCommandLine::aReaderThatCannotBeLoadedIsSaid_data()
 {
-    QTest::addColumn<QByteArray>("module"); // what lies where the reader should; null for nothing
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<QString>("library"); // the module that photo needs first
+    QTest::addColumn<QByteArray>("module"); // what lies where it should; null for nothing
     QTest::addColumn<QString>("said");
-    QTest::newRow("missing") << QByteArray() << "cromabanda: No se encuentra el lector de fotos (";
-    QTest::newRow("not a library") << QByteArray("no soy una biblioteca") << "cromabanda: No se puede cargar el lector de fotos (";
     QFile other(QStringLiteral("/lib/x86_64-linux-gnu/libz.so.1")); // Qt's own needs it, so it is there
-    if (other.open(QIODevice::ReadOnly))
-        QTest::newRow("another library") << other.readAll()
-                                         << "cromabanda: El lector de fotos instalado no corresponde a esta versión del programa.";
+    const QByteArray anotherLibrary = other.open(QIODevice::ReadOnly) ? other.readAll() : QByteArray();
+    const struct {
+        const char* photo;
+        const char* library;
+        const char* name;
+    } readers[] = {{"d076.jpg", "libcromabanda-vision.so", "lector de fotos"},
+                   {"d099.heic", "libcromabanda-heif.so", "lector de fotos HEIF y AVIF"}};
+    for (const auto& reader : readers) {
+        const QString photo = QStringLiteral(CROMABANDA_PHOTOS "/") + reader.photo;
+        const QString name = QString::fromUtf8(reader.name);
+        QTest::addRow("%s missing", reader.library) << photo << reader.library << QByteArray()
+                                                    << "cromabanda: No se encuentra el " + name + " (";
+        QTest::addRow("%s not a library", reader.library) << photo << reader.library << QByteArray("no soy una biblioteca")
+                                                          << "cromabanda: No se puede cargar el " + name + " (";
+        if (!anotherLibrary.isEmpty())
+            QTest::addRow("%s another library", reader.library)
+                << photo << reader.library << anotherLibrary
+                << "cromabanda: El " + name + " instalado no corresponde a esta versión del programa.";
+    }
 }
 
 void TestCommandLine::aReaderThatCannotBeLoadedIsSaid()
 {
+    QFETCH(QString, photo);
+    QFETCH(QString, library);
     QFETCH(QByteArray, module);
     QFETCH(QString, said);
-    QTemporaryDir installed; // bin/cromabanda, and lib/cromabanda/ for the reader
+    QTemporaryDir installed; // bin/cromabanda, and lib/cromabanda/ for the modules
     QVERIFY(QDir(installed.path()).mkpath("bin") && QDir(installed.path()).mkpath("lib/cromabanda"));
     const QString program = installed.filePath("bin/cromabanda");
     QVERIFY(QFile::copy(QStringLiteral(CROMABANDA_PROGRAM), program));
     if (!module.isNull()) {
-        QFile library(installed.filePath("lib/cromabanda/libcromabanda-vision.so"));
-        QVERIFY(library.open(QIODevice::WriteOnly) && library.write(module) == module.size());
+        QFile written(installed.filePath("lib/cromabanda/" + library));
+        QVERIFY(written.open(QIODevice::WriteOnly) && written.write(module) == module.size());
     }
     QProcess run;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LC_ALL", "C.UTF-8");
     run.setProcessEnvironment(environment);
-    run.start(program, {"--foto", QStringLiteral(CROMABANDA_PHOTOS "/d076.jpg")});
+    run.start(program, {"--foto", photo});
     QVERIFY(run.waitForFinished(20000));
     const QString err = QString::fromUtf8(run.readAllStandardError());
     QVERIFY2(err.startsWith(said), qPrintable(err));

@@ -422,7 +422,7 @@ void TestForm3::refusals_data()
     grey.fill(QColor(0x80, 0x80, 0x80));
     const QByteArray greyPng = Encoded(grey, "png");
     QTest::newRow("not an image") << "notas.txt" << QByteArray("4k7 ±5 %\n")
-                                  << "El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP).";
+                                  << "El archivo no es una imagen que se pueda abrir (JPEG, PNG, WebP, HEIF o AVIF).";
     QTest::newRow("greyscale") << "gris.png" << greyPng
                                << "La foto está en escala de grises: sin color no se pueden leer las franjas.";
     QTest::newRow("cut short") << "corta.png" << greyPng.left(greyPng.size() / 2)

@@ -51,6 +51,25 @@ QByteArray PngClaiming(quint32 width, quint32 height)
     return png;
 }
 
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A HEIF file whose image size box says `width` × `height` pixels.
+QByteArray HeifClaiming(QByteArray heif, quint32 width, quint32 height)
+{
+    const qsizetype box = heif.indexOf("ispe"); // then version and flags, width, height
+    if (box < 0)
+        return {};
+    for (int i = 0; i < 4; ++i) {
+        heif[box + 8 + i] = char(width >> (24 - 8 * i));
+        heif[box + 12 + i] = char(height >> (24 - 8 * i));
+    }
+    return heif;
+}
+
 // `jpeg` with an EXIF segment holding a small JPEG of its own, as cameras
 // store a thumbnail: an end-of-image marker long before the image's end.
 QByteArray WithAThumbnail(const QByteArray& jpeg)
@@ -78,6 +97,10 @@ class TestPhotoLoader : public QObject {
 private slots:
     void opensAPhoto_data();
     void opensAPhoto();
+    void opensAHeifPhoto_data();
+    void opensAHeifPhoto();
+    void bringsAWideGamutHeifPhotoToSrgb();
+    void laysWhatIsTransparentInAHeifPhotoOnWhite();
     void opensEveryKindTheDesktopOffersItFor();
     void turnsAsTheCameraSays();
     void opensAMotionPhoto();
@@ -114,6 +137,63 @@ void TestPhotoLoader::opensAPhoto()
     QCOMPARE(photo.image.size(), QSize(64, 32));
 }
 
+// Phones store photos as HEIF (HEIC) or AVIF: the same photo so stored
+// opens as its JPEG does, the same way round, its colours where they were.
+void TestPhotoLoader::opensAHeifPhoto_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("HEIC") << "d099.heic";
+    QTest::newRow("AVIF") << "d099.avif";
+}
+
+void TestPhotoLoader::opensAHeifPhoto()
+{
+    QFETCH(QString, file);
+    const LoadedPhoto jpeg = LoadPhotoFile(QStringLiteral(CROMABANDA_PHOTOS "/d099.jpg"));
+    const LoadedPhoto photo = LoadPhotoFile(QStringLiteral(CROMABANDA_PHOTOS "/") + file);
+    QVERIFY2(!photo.image.isNull(), qPrintable(photo.error));
+    QCOMPARE(photo.image.format(), QImage::Format_RGB888);
+    QCOMPARE(photo.image.size(), jpeg.image.size());
+    qint64 difference = 0;
+    for (int y = 0; y < jpeg.image.height(); ++y) {
+        const uchar* a = jpeg.image.constScanLine(y);
+        const uchar* b = photo.image.constScanLine(y);
+        for (int i = 0; i < 3 * jpeg.image.width(); ++i)
+            difference += std::abs(a[i] - b[i]);
+    }
+    const double mean = double(difference) / (3.0 * jpeg.image.width() * jpeg.image.height());
+    QVERIFY2(mean < 4, qPrintable(QString::number(mean))); // mirrored, turned or channels swapped: over 20
+}
+
+// An ICC profile of Display P3 in a HEIF photo, as phones save them.
+void TestPhotoLoader::bringsAWideGamutHeifPhotoToSrgb()
+{
+    const LoadedPhoto photo = LoadPhotoFile(QStringLiteral(CROMABANDA_IMAGES "/colourful-p3.heic"));
+    QVERIFY2(!photo.image.isNull(), qPrintable(photo.error));
+    const QImage shown = Colourful(64, 32);
+    int farthest = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor a = shown.pixelColor(x, y), b = photo.image.pixelColor(x, y);
+            farthest = std::max({farthest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+        }
+    // Stored losslessly, but as YCbCr: a few levels off. Read as sRGB, 56.
+    QVERIFY2(farthest <= 6, qPrintable(QString::number(farthest)));
+}
+
+// Its right half transparent (black under it), losslessly stored.
+void TestPhotoLoader::laysWhatIsTransparentInAHeifPhotoOnWhite()
+{
+    const LoadedPhoto photo = LoadPhotoFile(QStringLiteral(CROMABANDA_IMAGES "/half-transparent.heic"));
+    QVERIFY2(!photo.image.isNull(), qPrintable(photo.error));
+    QCOMPARE(photo.image.size(), QSize(64, 32));
+    QCOMPARE(photo.image.pixelColor(48, 16), QColor(Qt::white));
+    const QColor left = photo.image.pixelColor(8, 16), drawn = Colourful(64, 32).pixelColor(8, 16);
+    QVERIFY2(std::abs(left.red() - drawn.red()) <= 3 && std::abs(left.green() - drawn.green()) <= 3
+                 && std::abs(left.blue() - drawn.blue()) <= 3,
+             qPrintable(left.name() + " against " + drawn.name()));
+}
+
 // A file manager offers the program ("Abrir con") for the image types its
 // desktop entry names: each must be one it opens, and none it opens left out.
 void TestPhotoLoader::opensEveryKindTheDesktopOffersItFor()
@@ -127,7 +207,18 @@ void TestPhotoLoader::opensEveryKindTheDesktopOffersItFor()
     // The kinds "Abrir foto…" lists.
     for (const char* kind : {"image/jpeg", "image/png", "image/webp", "image/bmp", "image/gif", "image/tiff"})
         QVERIFY2(offered.contains(QLatin1String(kind)), qPrintable(offered.join(u';') + " leaves out " + kind));
+    // Those Qt has no reader for here, which the program decodes itself.
+    const QMap<QString, QString> ownDecoder{{"image/heic", CROMABANDA_PHOTOS "/d099.heic"},
+                                            {"image/heif", CROMABANDA_IMAGES "/half-transparent.heic"},
+                                            {"image/avif", CROMABANDA_PHOTOS "/d099.avif"}};
+    for (const QString& type : ownDecoder.keys())
+        QVERIFY2(offered.contains(type), qPrintable(offered.join(u';') + " leaves out " + type));
     for (const QString& type : offered) {
+        if (ownDecoder.contains(type)) {
+            const LoadedPhoto photo = LoadPhotoFile(ownDecoder.value(type));
+            QVERIFY2(!photo.image.isNull(), qPrintable(type + ": " + photo.error));
+            continue;
+        }
         const QList<QByteArray> readable = QImageReader::imageFormatsForMimeType(type.toUtf8());
         QVERIFY2(!readable.isEmpty(), qPrintable(type + " is offered but Qt reads no such image"));
         const QList<QByteArray> writable = QImageWriter::imageFormatsForMimeType(type.toUtf8());
@@ -253,7 +344,7 @@ void TestPhotoLoader::refuses_data()
     QTest::addColumn<QString>("error");
     const QByteArray jpeg = Encoded(Colourful(200, 200), "jpeg");
     QTest::newRow("not an image") << QByteArray("resistor 4k7\n")
-                                  << "El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP).";
+                                  << "El archivo no es una imagen que se pueda abrir (JPEG, PNG, WebP, HEIF o AVIF).";
     QTest::newRow("truncated") << jpeg.left(jpeg.size() / 3) << "La imagen está dañada o incompleta y no se puede leer.";
     const QByteArray withAThumbnail = WithAThumbnail(Encoded(Colourful(400, 400), "jpeg"));
     QTest::newRow("truncated, with a thumbnail") << withAThumbnail.left(withAThumbnail.size() / 2)
@@ -262,14 +353,21 @@ void TestPhotoLoader::refuses_data()
                                            << "La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla.";
     QTest::newRow("greyscale") << Encoded(Colourful(50, 50).convertToFormat(QImage::Format_Grayscale8), "png")
                                << "La foto está en escala de grises: sin color no se pueden leer las franjas.";
-    QTest::newRow("empty") << QByteArray() << "El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP).";
-    // A phone's HEIC photo: its file-type box, then the rest of a file Qt has no plugin for.
-    const QByteArray heic = QByteArray("\0\0\0\x18" "ftypheic" "\0\0\0\0" "mif1heic", 24) + QByteArray(2000, '\x5a');
-    if (!QImageReader::supportedImageFormats().contains("heic"))
-        QTest::newRow("HEIC, from a phone") << heic
-            << "La foto está en formato HEIF (HEIC) o AVIF, que el programa no puede abrir: guárdela como JPEG o PNG.";
+    QTest::newRow("empty") << QByteArray() << "El archivo no es una imagen que se pueda abrir (JPEG, PNG, WebP, HEIF o AVIF).";
+    // A HEIC photo's file-type box, then no more of a HEIF file.
+    const QByteArray heic = QByteArray("\0\0\0\x18" "ftypheic" "\0\0\0\0" "mif1heic", 24);
+    QTest::newRow("HEIC, its type alone") << heic + QByteArray(2000, '\x5a')
+                                          << "La imagen está dañada o incompleta y no se puede leer.";
+    const QByteArray phoneHeic = FileBytes(QStringLiteral(CROMABANDA_PHOTOS "/d099.heic"));
+    QTest::newRow("HEIC cut short") << phoneHeic.left(phoneHeic.size() / 2)
+                                    << "La imagen está dañada o incompleta y no se puede leer.";
+    QTest::newRow("HEIC claiming 100 megapixels") << HeifClaiming(phoneHeic, 10000, 10000)
+                                                  << "La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla.";
+    const QByteArray avif = FileBytes(QStringLiteral(CROMABANDA_PHOTOS "/d099.avif"));
+    QTest::newRow("AVIF cut short") << avif.left(avif.size() / 2)
+                                    << "La imagen está dañada o incompleta y no se puede leer.";
     QTest::newRow("another ISO media file") << QByteArray("\0\0\0\x18" "ftypisom" "\0\0\0\0" "isommp41", 24) + QByteArray(2000, '\x5a')
-                                            << "El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP).";
+                                            << "El archivo no es una imagen que se pueda abrir (JPEG, PNG, WebP, HEIF o AVIF).";
 }
 
 void TestPhotoLoader::refuses()
@@ -331,7 +429,7 @@ void TestPhotoLoader::readsNoMoreOfADeviceThanAFileMayHold()
     QCOMPARE(LoadPhotoFile("/dev/zero", Pipes::Read).error,
              QString("El archivo pasa de 50 MB: no parece una foto de un resistor."));
     QCOMPARE(LoadPhotoFile("/dev/null", Pipes::Read).error,
-             QString("El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP)."));
+             QString("El archivo no es una imagen que se pueda abrir (JPEG, PNG, WebP, HEIF o AVIF)."));
 }
 
 QTEST_GUILESS_MAIN(TestPhotoLoader)

@@ -637,6 +637,8 @@ void TestVcl::dropsReachTheirHandler_data()
     QTest::newRow("a picture as another program encodes it") << "" << "image/png" << true << "encoded picture";
     QTest::newRow("a file with its preview") << "local" << "decoded" << true << "file";
     QTest::newRow("a picture where only files are taken") << "" << "decoded" << false << "";
+    QTest::newRow("a phone's picture, as HEIF") << "" << "image/heif" << true << "encoded picture";
+    QTest::newRow("a phone's picture, as AVIF") << "" << "image/avif" << true << "encoded picture";
     QTest::newRow("a picture in a format Qt cannot read") << "" << "image/x-unheard-of" << true << "";
     QTest::newRow("a web page's picture as bytes of no stated kind") << "" << "application/octet-stream" << true
                                                                      << "encoded picture";
@@ -784,7 +786,8 @@ void TestVcl::theOpenDialogSpeaksSpanishFromAFolderThatIsThere()
     QCOMPARE(nameWritten, QString());
     QVERIFY2(buttons.contains("Abrir") && buttons.contains("Cancelar"), qPrintable(buttons.join(", ")));
     // Every kind of photo the program reads is shown at first, not only under "Todos los archivos".
-    for (const char* kind : {"*.jpg", "*.jpeg", "*.png", "*.webp", "*.bmp", "*.gif", "*.tif", "*.tiff", "*.JPG", "*.BMP", "*.TIF"})
+    for (const char* kind : {"*.jpg", "*.jpeg", "*.png", "*.webp", "*.heic", "*.heif", "*.avif", "*.bmp", "*.gif", "*.tif",
+                             "*.tiff", "*.JPG", "*.HEIC", "*.BMP", "*.TIF"})
         QVERIFY2(shown.contains(QString(kind) + ' ') || shown.contains(QString(kind) + ')'), qPrintable(shown + " leaves out " + kind));
 }
 

@@ -65,12 +65,12 @@ su ruta o por su dirección file:// (como la muestra el navegador).
         abre la ventana «Todas las franjas» (1, 3, 4, 5 y 6 franjas, códigos
         SMD)
   --foto ARCHIVO
-        lee las franjas de la foto de un resistor (JPEG, PNG o WebP; «-», la de
-        la entrada estándar) y escribe la lectura más probable, su confianza y
-        la otra lectura, si la hay; el estado de salida es 3 si la lectura no
-        es segura. En desarrollo: todavía falla en muchas fotos; en la ventana
-        se puede trazar una línea a lo largo del cuerpo del resistor para leer
-        sobre ella.
+        lee las franjas de la foto de un resistor (JPEG, PNG, WebP, HEIF o
+        AVIF; «-», la de la entrada estándar) y escribe la lectura más
+        probable, su confianza y la otra lectura, si la hay; el estado de
+        salida es 3 si la lectura no es segura. En desarrollo: todavía falla
+        en muchas fotos; en la ventana se puede trazar una línea a lo largo
+        del cuerpo del resistor para leer sobre ella.
   --json
         con --valor, --colores, --serie, --smd, --codigo-smd o --foto: un
         objeto JSON por lectura, uno por línea (con --foto, también cada franja

@@ -1,5 +1,8 @@
 #include "ui/photoloader.h"
 
+#include "ui/heifmodule.h"
+#include "ui/modules.h"
+
 #include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <cmath>
 #include <vector>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -192,9 +196,8 @@ bool WebpWithoutItsPlugin(QIODevice& device)
 }
 
 // Many phones store their photos as HEIF (HEIC) or AVIF, which Qt reads
-// only with a plugin Debian does not ship: the user is told what the file is
-// and what to do, instead of that it is no image. Both begin with an ISO
-// media file's `ftyp` box naming the brand.
+// only with a plugin Debian does not ship: they go to a module of our own.
+// Both begin with an ISO media file's `ftyp` box naming the brand.
 bool HeifOrAvif(QIODevice& device)
 {
     const QByteArray start = device.peek(12);
@@ -217,6 +220,72 @@ void QuietImageHandlers()
     (void)quiet;
 }
 
+const heif::DecoderModule* HeifDecoder(std::string& error)
+{
+    static const heif::DecoderModule* loaded = nullptr;
+    if (loaded)
+        return loaded;
+    void* handle = OpenModule("libcromabanda-heif.so", "el lector de fotos HEIF y AVIF", error);
+    if (!handle)
+        return nullptr;
+    const auto entry = reinterpret_cast<heif::DecoderModuleEntry>(dlsym(handle, heif::kDecoderModuleSymbol));
+    const heif::DecoderModule* module = entry ? entry() : nullptr;
+    if (!module || module->version != heif::kDecoderModuleVersion) {
+        error = "El lector de fotos HEIF y AVIF instalado no corresponde a esta versión del programa.";
+        return nullptr;
+    }
+    loaded = module;
+    return loaded;
+}
+
+unsigned char* RoomInImage(void* caller, int width, int height, bool withAlpha, std::size_t& bytesPerLine)
+{
+    QImage& image = *static_cast<QImage*>(caller);
+    image = QImage(width, height, withAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    if (image.isNull())
+        return nullptr;
+    bytesPerLine = std::size_t(image.bytesPerLine());
+    return image.bits();
+}
+
+// Phones say which colours a HEIF photo's values mean either with a
+// profile, as JPEGs do, or with the number of a standard set of primaries.
+QColorSpace ColourSpaceOf(const heif::Decoded& decoded)
+{
+    if (!decoded.iccProfile.empty())
+        return QColorSpace::fromIccProfile(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(decoded.iccProfile.data()), qsizetype(decoded.iccProfile.size())));
+    constexpr int kDisplayP3 = 12; // ITU-T H.273
+    return decoded.colourPrimaries == kDisplayP3 ? QColorSpace(QColorSpace::DisplayP3) : QColorSpace();
+}
+
+LoadedPhoto DecodeHeif(QIODevice& device)
+{
+    std::string why;
+    const heif::DecoderModule* decoder = HeifDecoder(why);
+    if (!decoder)
+        return Fail(QString::fromStdString(why));
+    device.seek(0);
+    const QByteArray data = device.readAll();
+    QImage image;
+    const heif::Decoded decoded = decoder->decode(reinterpret_cast<const unsigned char*>(data.constData()),
+                                                  std::size_t(data.size()), kLargestPhotoPixels,
+                                                  {&image, &RoomInImage});
+    switch (decoded.outcome) {
+    case heif::Outcome::Decoded:
+        break;
+    case heif::Outcome::TooLarge:
+        return Fail(QStringLiteral("La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla."));
+    case heif::Outcome::Unsupported:
+        return Fail(QStringLiteral("La foto HEIF o AVIF está guardada de una forma que el programa no puede abrir: "
+                                   "guárdela como JPEG o PNG."));
+    case heif::Outcome::Broken:
+        return Fail(QStringLiteral("La imagen está dañada o incompleta y no se puede leer."));
+    }
+    image.setColorSpace(ColourSpaceOf(decoded));
+    return PhotoFromImage(std::move(image));
+}
+
 LoadedPhoto Decode(QIODevice& device)
 {
     QuietImageHandlers();
@@ -225,16 +294,15 @@ LoadedPhoto Decode(QIODevice& device)
     if (WebpWithoutItsPlugin(device))
         return Fail(QStringLiteral("Las fotos WebP necesitan el complemento de formatos de imagen de Qt "
                                    "(paquete qt6-image-formats-plugins), que no está instalado."));
+    if (HeifOrAvif(device))
+        return DecodeHeif(device);
     QImageReader reader(&device);
     reader.setAutoTransform(true); // EXIF orientation: phone photos are often stored sideways
     // Room for the largest photo as Qt decodes the deepest ones, 16 bits a
     // channel with alpha, so that only the 50 megapixels refuse a photo.
     reader.setAllocationLimit(int(kLargestPhotoPixels * 8 / (1024 * 1024)) + 1);
     if (!reader.canRead())
-        return Fail(HeifOrAvif(device)
-                        ? QStringLiteral("La foto está en formato HEIF (HEIC) o AVIF, que el programa no puede abrir: "
-                                         "guárdela como JPEG o PNG.")
-                        : QStringLiteral("El archivo no es una imagen que se pueda abrir (JPEG, PNG o WebP)."));
+        return Fail(QStringLiteral("El archivo no es una imagen que se pueda abrir (JPEG, PNG, WebP, HEIF o AVIF)."));
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kLargestPhotoPixels)
         return Fail(QStringLiteral("La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla."));

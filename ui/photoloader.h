@@ -1,6 +1,7 @@
 #pragma once
 // Opening a photo for the reader: decoded with Qt (JPEG, PNG, WebP where its
-// plugin is installed), turned the way its EXIF orientation says, and refused
+// plugin is installed) or, as phones store them, HEIF and AVIF by the module
+// of ui/heifmodule.h; turned the way its EXIF orientation says, and refused
 // before anything large is allocated when it is too big, broken, not an
 // image, or has no colour. Each refusal is one Spanish sentence. A photo
 // stored with a palette is smoothed over its dither, one with transparent

@@ -35,13 +35,15 @@ void TClipboard::SetPicture(const QImage& picture)
 
 namespace {
 
-// The picture formats among the data that Qt can decode, PNG first: a
-// program may offer its picture in several, all of them the same pixels.
+// The picture formats among the data that Qt can decode, or the program
+// itself (a phone's HEIF and AVIF), PNG first: a program may offer its
+// picture in several, all of them the same pixels.
 // Last, bytes of no stated kind: Chromium drags a page's image as its file,
 // to be saved, and as nothing else; the decoder tells the kind by content.
 QStringList EncodedPictureFormats(const QMimeData* data)
 {
-    static const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    static const QList<QByteArray> readable = QImageReader::supportedMimeTypes()
+                                            + QList<QByteArray>{"image/heif", "image/heic", "image/avif"};
     const QString anyBytes = QStringLiteral("application/octet-stream");
     QStringList formats;
     for (const QString& format : data->formats())

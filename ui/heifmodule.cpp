@@ -1,0 +1,109 @@
+#include "ui/heifmodule.h"
+
+#include <libheif/heif.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+struct ContextFree {
+    void operator()(heif_context* context) const { heif_context_free(context); }
+};
+struct HandleRelease {
+    void operator()(const heif_image_handle* handle) const { heif_image_handle_release(handle); }
+};
+struct ImageRelease {
+    void operator()(const heif_image* image) const { heif_image_release(image); }
+};
+struct NclxFree {
+    void operator()(heif_color_profile_nclx* profile) const { heif_nclx_color_profile_free(profile); }
+};
+
+heif::Decoded Failed(const heif_error& error)
+{
+    heif::Decoded failed;
+    switch (error.code) {
+    case heif_error_Unsupported_filetype:
+    case heif_error_Unsupported_feature:
+    case heif_error_Plugin_loading_error:
+        failed.outcome = heif::Outcome::Unsupported;
+        break;
+    case heif_error_Memory_allocation_error: // libheif's own limits on sizes say so too
+        failed.outcome = heif::Outcome::TooLarge;
+        break;
+    default:
+        failed.outcome = heif::Outcome::Broken;
+    }
+    return failed;
+}
+
+void TakeColourProfile(const heif_image_handle& handle, heif::Decoded& into)
+{
+    if (const std::size_t size = heif_image_handle_get_raw_color_profile_size(&handle)) {
+        into.iccProfile.resize(size);
+        if (heif_image_handle_get_raw_color_profile(&handle, into.iccProfile.data()).code != heif_error_Ok)
+            into.iccProfile.clear();
+    }
+    heif_color_profile_nclx* nclx = nullptr;
+    if (heif_image_handle_get_nclx_color_profile(&handle, &nclx).code == heif_error_Ok && nclx) {
+        const std::unique_ptr<heif_color_profile_nclx, NclxFree> owned(nclx);
+        into.colourPrimaries = int(nclx->color_primaries);
+    }
+}
+
+heif::Decoded Decode(const unsigned char* data, std::size_t size, long long largestPixels,
+                     const heif::Destination& into)
+{
+    const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
+    if (!context)
+        return Failed({heif_error_Memory_allocation_error, heif_suberror_Unspecified, ""});
+    heif_error error = heif_context_read_from_memory_without_copy(context.get(), data, size, nullptr);
+    if (error.code != heif_error_Ok)
+        return Failed(error);
+    heif_image_handle* primary = nullptr;
+    error = heif_context_get_primary_image_handle(context.get(), &primary);
+    const std::unique_ptr<const heif_image_handle, HandleRelease> handle(primary);
+    if (error.code != heif_error_Ok)
+        return Failed(error);
+    heif::Decoded decoded;
+    if (static_cast<long long>(heif_image_handle_get_width(primary)) * heif_image_handle_get_height(primary)
+        > largestPixels) {
+        decoded.outcome = heif::Outcome::TooLarge;
+        return decoded;
+    }
+    TakeColourProfile(*primary, decoded);
+    const bool withAlpha = heif_image_handle_has_alpha_channel(primary);
+    heif_image* pixels = nullptr;
+    // The default options apply the file's rotation and mirroring (its EXIF
+    // orientation, where it has one too, repeats them and is not applied again).
+    error = heif_decode_image(primary, &pixels, heif_colorspace_RGB,
+                              withAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
+    const std::unique_ptr<const heif_image, ImageRelease> image(pixels);
+    if (error.code != heif_error_Ok)
+        return Failed(error);
+    int stride = 0;
+    const uint8_t* plane = heif_image_get_plane_readonly(pixels, heif_channel_interleaved, &stride);
+    const int width = heif_image_get_primary_width(pixels), height = heif_image_get_primary_height(pixels);
+    if (!plane || width <= 0 || height <= 0)
+        return decoded; // Broken
+    std::size_t bytesPerLine = 0;
+    unsigned char* room = into.roomFor(into.caller, width, height, withAlpha, bytesPerLine);
+    if (!room) {
+        decoded.outcome = heif::Outcome::TooLarge;
+        return decoded;
+    }
+    const std::size_t rowBytes = std::size_t(width) * (withAlpha ? 4 : 3);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(plane + std::size_t(y) * std::size_t(stride), rowBytes, room + std::size_t(y) * bytesPerLine);
+    decoded.outcome = heif::Outcome::Decoded;
+    return decoded;
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) const heif::DecoderModule* cromabanda_heif_module()
+{
+    static const heif::DecoderModule module{heif::kDecoderModuleVersion, &Decode};
+    return &module;
+}
