@@ -23,6 +23,19 @@ QImage Colourful(int width, int height)
     return image;
 }
 
+// The most any channel of any pixel differs between two images of a size.
+int FarthestApart(const QImage& a, const QImage& b)
+{
+    int farthest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            farthest = std::max({farthest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                 std::abs(p.blue() - q.blue())});
+        }
+    return farthest;
+}
+
 quint32 Crc32(const QByteArray& data)
 {
     quint32 crc = 0xFFFFFFFFu;
@@ -99,6 +112,7 @@ private slots:
     void opensAPhoto();
     void opensAHeifPhoto_data();
     void opensAHeifPhoto();
+    void turnsAHeifPhotoAsItsFileSays();
     void bringsAWideGamutHeifPhotoToSrgb();
     void laysWhatIsTransparentInAHeifPhotoOnWhite();
     void opensEveryKindTheDesktopOffersItFor();
@@ -165,18 +179,25 @@ void TestPhotoLoader::opensAHeifPhoto()
     QVERIFY2(mean < 4, qPrintable(QString::number(mean))); // mirrored, turned or channels swapped: over 20
 }
 
+// A phone stores its HEIF photo as the sensor saw it and says in the file
+// how to turn it.
+void TestPhotoLoader::turnsAHeifPhotoAsItsFileSays()
+{
+    const LoadedPhoto photo = LoadPhotoFile(QStringLiteral(CROMABANDA_IMAGES "/to-be-turned.heic"));
+    QVERIFY2(!photo.image.isNull(), qPrintable(photo.error));
+    const QImage upright = Colourful(64, 32).transformed(QTransform().rotate(90)); // a quarter clockwise
+    QCOMPARE(photo.image.size(), upright.size());
+    const int farthest = FarthestApart(upright, photo.image);
+    QVERIFY2(farthest <= 6, qPrintable(QString::number(farthest)));
+}
+
 // An ICC profile of Display P3 in a HEIF photo, as phones save them.
 void TestPhotoLoader::bringsAWideGamutHeifPhotoToSrgb()
 {
     const LoadedPhoto photo = LoadPhotoFile(QStringLiteral(CROMABANDA_IMAGES "/colourful-p3.heic"));
     QVERIFY2(!photo.image.isNull(), qPrintable(photo.error));
     const QImage shown = Colourful(64, 32);
-    int farthest = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QColor a = shown.pixelColor(x, y), b = photo.image.pixelColor(x, y);
-            farthest = std::max({farthest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-        }
+    const int farthest = FarthestApart(shown, photo.image);
     // Stored losslessly, but as YCbCr: a few levels off. Read as sRGB, 56.
     QVERIFY2(farthest <= 6, qPrintable(QString::number(farthest)));
 }
@@ -255,12 +276,7 @@ void TestPhotoLoader::bringsAWideGamutPhotoToSrgb()
     shown.setColorSpace(QColorSpace::SRgb);
     const LoadedPhoto photo = LoadPhotoData(Encoded(shown.convertedToColorSpace(QColorSpace::DisplayP3), "png"));
     QVERIFY2(!photo.image.isNull(), qPrintable(photo.error));
-    int farthest = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QColor a = shown.pixelColor(x, y), b = photo.image.pixelColor(x, y);
-            farthest = std::max({farthest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-        }
+    const int farthest = FarthestApart(shown, photo.image);
     QVERIFY2(farthest <= 2, qPrintable(QString::number(farthest)));
 }
 
