@@ -127,6 +127,7 @@ private slots:
     void cleanup();
 
     void readsAnOpenedPhoto();
+    void aPhonesHeicPhotoDroppedIsRead();
     void aSureReadingSaysWhatSureMeans();
     void waysIn_data();
     void waysIn();
@@ -936,6 +937,22 @@ void TestForm3::drawingALineWithTheKeyboard()
     QTest::keyClick(Focus(), Qt::Key_Escape);
     QVERIFY(Form3->lblAyuda->Caption().startsWith("Si una franja"));
     QVERIFY(Form3->Handle()->isVisible()); // Escape leaves the line, not the window
+}
+
+// A phone's HEIC photo dropped on the main window opens and reads as its JPEG.
+void TestForm3::aPhonesHeicPhotoDroppedIsRead()
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral(CROMABANDA_PHOTOS "/d099.heic"))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form1->ClientArea(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form1->ClientArea(), &drop);
+    QVERIFY(Form3);
+    QVERIFY(Form3->Handle()->isVisible());
+    QCOMPARE(Form3->Foto().size(), QSize(640, 640));
+    QCOMPARE(Form3->lblLectura->Caption(), QString("Lectura: 1.2 KΩ ±5 % (Marrón, Rojo, Rojo, Dorado)"));
 }
 
 // A sure reading's confidence is no chance of being right: the window says
