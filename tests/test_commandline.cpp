@@ -323,20 +323,30 @@ void TestCommandLine::photo()
         }
 }
 
-// As many phones store them, HEIF (HEIC) or AVIF: read as the same photo
-// saved as JPEG is.
+// As many phones store them, HEIF (HEIC) or AVIF, or with a colour profile
+// Qt cannot read (taken as sRGB, and not said in English): read as the same
+// photo saved as a plain JPEG is.
 void TestCommandLine::photoStoredAsAPhoneDoes_data()
 {
     QTest::addColumn<QString>("photo");
-    QTest::newRow("HEIC") << "d099.heic";
-    QTest::newRow("AVIF") << "d099.avif";
+    QTest::newRow("HEIC") << QStringLiteral(CROMABANDA_PHOTOS "/d099.heic");
+    QTest::newRow("AVIF") << QStringLiteral(CROMABANDA_PHOTOS "/d099.avif");
+    QFile fixture(QStringLiteral(CROMABANDA_PHOTOS "/d099.jpg"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray profile = QByteArray("ICC_PROFILE\0\x01\x01", 14);
+    for (int i = 0; i < 512; ++i)
+        profile += char(i);
+    const int length = int(profile.size()) + 2;
+    const QByteArray segment = QByteArray("\xFF\xE2", 2) + char(length >> 8) + char(length & 0xFF) + profile;
+    QTest::newRow("JPEG, a colour profile that is no profile")
+        << Saved(fixture.readAll().insert(2, segment), "perfil-roto.jpg");
 }
 
 void TestCommandLine::photoStoredAsAPhoneDoes()
 {
     QFETCH(QString, photo);
     const Run jpeg = Start({"--foto", QStringLiteral(CROMABANDA_PHOTOS "/d099.jpg")});
-    const Run run = Start({"--foto", QStringLiteral(CROMABANDA_PHOTOS "/") + photo});
+    const Run run = Start({"--foto", photo});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, jpeg.status);
     QCOMPARE(run.out.section('\n', 0, 0), jpeg.out.section('\n', 0, 0));

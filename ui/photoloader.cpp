@@ -209,12 +209,15 @@ bool HeifOrAvif(QIODevice& device)
 }
 
 // Qt's image handlers say in English on standard error what they found wrong
-// in a broken file; the user is told in one Spanish sentence instead.
+// in a broken file, and its colour management what is wrong with a photo's
+// colour profile (then left aside: the photo is read as sRGB); the user is
+// told in one Spanish sentence instead, or nothing.
 // (QT_LOGGING_RULES still lets a developer hear them.)
 void QuietImageHandlers()
 {
     static const bool quiet = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false\nqt.imageformats*=false"));
+        QLoggingCategory::setFilterRules(
+            QStringLiteral("qt.gui.imageio*=false\nqt.imageformats*=false\nqt.gui.icc*=false"));
         return true;
     }();
     (void)quiet;
