@@ -33,7 +33,7 @@ int gArgc = 1;
 char gArg0[] = "test_randomized_foto";
 char* gArgv[] = {gArg0, nullptr};
 
-const char* const kPhotoFiles[] = {"d099.jpg", "d076.jpg", "d059.jpg", "d073.jpg", "d113.jpg"};
+const char* const kPhotoFiles[] = {"d099.jpg", "d076.jpg", "d059.jpg", "d073.jpg", "d113.jpg", "d099.heic", "d099.avif"};
 
 // A beige body with four bands on a pale table, at any size.
 QImage DrawnResistor(QSize size)
