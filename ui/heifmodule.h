@@ -32,7 +32,6 @@ struct DecoderModule {
 // Raised whenever DecoderModule or the types it passes change shape.
 inline constexpr int kDecoderModuleVersion = 1;
 
-inline constexpr const char* kDecoderModuleSymbol = "cromabanda_heif_module";
-using DecoderModuleEntry = const DecoderModule* (*)();
+inline constexpr const char* kDecoderModuleSymbol = "cromabanda_heif_module"; // hands out DecoderModule
 
 } // namespace heif

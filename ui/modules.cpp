@@ -1,7 +1,5 @@
 #include "ui/modules.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <system_error>
 
@@ -18,7 +16,7 @@ std::filesystem::path ModuleFolder()
 
 } // namespace
 
-void* OpenModule(const char* fileName, const std::string& whatItIs, std::string& error)
+void* OpenModule(const char* fileName, const std::string& name, std::string& error)
 {
     const std::filesystem::path folder = ModuleFolder();
     const std::filesystem::path path = folder.empty() ? folder : folder / fileName;
@@ -30,9 +28,9 @@ void* OpenModule(const char* fileName, const std::string& whatItIs, std::string&
     std::error_code ignored;
     // There but not loaded: most often a library it needs was removed, which the loader names.
     if (!path.empty() && std::filesystem::exists(path, ignored))
-        error = "No se puede cargar " + whatItIs + " (" + path.string() + "): " + (loaderSays ? loaderSays : "?")
+        error = "No se puede cargar el " + name + " (" + path.string() + "): " + (loaderSays ? loaderSays : "?")
               + "; reinstale el programa.";
     else
-        error = "No se encuentra " + whatItIs + " (" + path.string() + "): instale el programa completo.";
+        error = "No se encuentra el " + name + " (" + path.string() + "): instale el programa completo.";
     return nullptr;
 }

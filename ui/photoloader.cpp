@@ -16,7 +16,6 @@
 #include <cmath>
 #include <vector>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -226,18 +225,10 @@ void QuietImageHandlers()
 const heif::DecoderModule* HeifDecoder(std::string& error)
 {
     static const heif::DecoderModule* loaded = nullptr;
-    if (loaded)
-        return loaded;
-    void* handle = OpenModule("libcromabanda-heif.so", "el lector de fotos HEIF y AVIF", error);
-    if (!handle)
-        return nullptr;
-    const auto entry = reinterpret_cast<heif::DecoderModuleEntry>(dlsym(handle, heif::kDecoderModuleSymbol));
-    const heif::DecoderModule* module = entry ? entry() : nullptr;
-    if (!module || module->version != heif::kDecoderModuleVersion) {
-        error = "El lector de fotos HEIF y AVIF instalado no corresponde a esta versión del programa.";
-        return nullptr;
-    }
-    loaded = module;
+    if (!loaded)
+        loaded = ModuleEntryPoints<heif::DecoderModule>("libcromabanda-heif.so", heif::kDecoderModuleSymbol,
+                                                        heif::kDecoderModuleVersion, "lector de fotos HEIF y AVIF",
+                                                        error);
     return loaded;
 }
 

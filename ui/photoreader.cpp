@@ -2,7 +2,6 @@
 
 #include "ui/modules.h"
 
-#include <dlfcn.h>
 #include <malloc.h>
 
 namespace {
@@ -24,15 +23,7 @@ const vision::ReaderModule* PhotoReader(std::string& error)
     if (loaded)
         return loaded;
     KeepPhotoMemoryForReuse();
-    void* handle = OpenModule("libcromabanda-vision.so", "el lector de fotos", error);
-    if (!handle)
-        return nullptr;
-    const auto entry = reinterpret_cast<vision::ReaderModuleEntry>(dlsym(handle, vision::kReaderModuleSymbol));
-    const vision::ReaderModule* module = entry ? entry() : nullptr;
-    if (!module || module->version != vision::kReaderModuleVersion) {
-        error = "El lector de fotos instalado no corresponde a esta versión del programa.";
-        return nullptr;
-    }
-    loaded = module;
+    loaded = ModuleEntryPoints<vision::ReaderModule>("libcromabanda-vision.so", vision::kReaderModuleSymbol,
+                                                     vision::kReaderModuleVersion, "lector de fotos", error);
     return loaded;
 }

@@ -16,7 +16,6 @@ struct ReaderModule {
 // Raised whenever ReaderModule or the types it passes change shape.
 inline constexpr int kReaderModuleVersion = 1;
 
-inline constexpr const char* kReaderModuleSymbol = "cromabanda_vision_module";
-using ReaderModuleEntry = const ReaderModule* (*)();
+inline constexpr const char* kReaderModuleSymbol = "cromabanda_vision_module"; // hands out ReaderModule
 
 } // namespace vision
