@@ -1,6 +1,7 @@
 // Opening photos: turned by their EXIF orientation, and refused with one
 // sentence, before anything large is allocated, when they cannot be used.
 #include "tests/encoded.h"
+#include "tests/images/colourful.h"
 #include "ui/photoloader.h"
 
 #include <QColorSpace>
@@ -13,15 +14,6 @@
 #include <thread>
 
 namespace {
-
-QImage Colourful(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB888);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixelColor(x, y, QColor::fromHsv((x * 7 + y * 3) % 360, 200, 200));
-    return image;
-}
 
 // The most any channel of any pixel differs between two images of a size.
 int FarthestApart(const QImage& a, const QImage& b)

@@ -1,7 +1,9 @@
 // Draws the test images of this folder and saves them as HEIF, losslessly
 // (see README.md). Not part of the build:
-//   g++ -std=c++20 -fPIC make_images.cpp $(pkg-config --cflags --libs Qt6Gui libheif) -o make_images
+//   g++ -std=c++20 -fPIC -I../.. make_images.cpp $(pkg-config --cflags --libs Qt6Gui libheif) -o make_images
 //   QT_QPA_PLATFORM=offscreen ./make_images
+#include "tests/images/colourful.h"
+
 #include <QColorSpace>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,15 +14,6 @@
 #include <cstring>
 
 namespace {
-
-QImage Colourful(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB888);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixelColor(x, y, QColor::fromHsv((x * 7 + y * 3) % 360, 200, 200));
-    return image;
-}
 
 bool Save(const QImage& picture, heif_orientation orientation, const char* name)
 {
