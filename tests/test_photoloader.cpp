@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -73,6 +74,26 @@ QByteArray HeifClaiming(QByteArray heif, quint32 width, quint32 height)
         heif[box + 12 + i] = char(height >> (24 - 8 * i));
     }
     return heif;
+}
+
+// A HEIF file of one picture whose item location box (version 0, 4-byte
+// fields) is rewritten as version 1 with construction method 2, where the
+// picture is found through another item: valid, and not read by libheif.
+QByteArray HeifLocatedThroughAnotherItem(const QByteArray& heif)
+{
+    const qsizetype box = heif.indexOf("iloc") - 4, meta = heif.indexOf("meta") - 4;
+    if (box < 0 || meta < 0 || heif.mid(box + 8, 4) != QByteArray(4, '\0'))
+        return {};
+    const auto bigEndian = [](const QByteArray& bytes, qsizetype at) { return qFromBigEndian<quint32>(bytes.constData() + at); };
+    const auto putBigEndian = [](QByteArray& bytes, qsizetype at, quint32 value) { qToBigEndian(value, bytes.data() + at); };
+    const quint32 size = bigEndian(heif, box);
+    QByteArray located = heif.mid(box, 18) + QByteArray("\0\x02", 2) + heif.mid(box + 18, size - 18);
+    located[8] = '\x01';
+    putBigEndian(located, 0, size + 2);
+    putBigEndian(located, 22, bigEndian(located, 22) + 2); // the picture's data, now two bytes later
+    QByteArray rewritten = heif.left(box) + located + heif.mid(box + size);
+    putBigEndian(rewritten, meta, bigEndian(rewritten, meta) + 2);
+    return rewritten;
 }
 
 // `jpeg` with an EXIF segment holding a small JPEG of its own, as cameras
@@ -371,6 +392,8 @@ void TestPhotoLoader::refuses_data()
                                     << "La imagen está dañada o incompleta y no se puede leer.";
     QTest::newRow("HEIC claiming 100 megapixels") << HeifClaiming(phoneHeic, 10000, 10000)
                                                   << "La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla.";
+    QTest::newRow("HEIC stored in a way the decoder does not read") << HeifLocatedThroughAnotherItem(phoneHeic)
+        << "La foto HEIF o AVIF está guardada de una forma que el programa no puede abrir: guárdela como JPEG o PNG.";
     const QByteArray avif = FileBytes(QStringLiteral(CROMABANDA_PHOTOS "/d099.avif"));
     QTest::newRow("AVIF cut short") << avif.left(avif.size() / 2)
                                     << "La imagen está dañada o incompleta y no se puede leer.";
