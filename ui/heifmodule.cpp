@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -52,6 +53,50 @@ void TakeColourProfile(const heif_image_handle& handle, heif::Decoded& into)
     }
 }
 
+heif::Decoded WithOutcome(heif::Decoded decoded, heif::Outcome outcome)
+{
+    decoded.outcome = outcome;
+    return decoded;
+}
+
+// The decoded pixels, row by row, where the caller gives them room.
+heif::Outcome CopyPixels(const heif_image& image, bool withAlpha, const heif::Destination& into)
+{
+    int stride = 0;
+    const uint8_t* plane = heif_image_get_plane_readonly(&image, heif_channel_interleaved, &stride);
+    const int width = heif_image_get_primary_width(&image), height = heif_image_get_primary_height(&image);
+    if (!plane || width <= 0 || height <= 0)
+        return heif::Outcome::Broken;
+    std::size_t bytesPerLine = 0;
+    unsigned char* room = into.roomFor(into.caller, width, height, withAlpha, bytesPerLine);
+    if (!room)
+        return heif::Outcome::TooLarge;
+    const std::size_t rowBytes = std::size_t(width) * (withAlpha ? 4 : 3);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(plane + std::size_t(y) * std::size_t(stride), rowBytes, room + std::size_t(y) * bytesPerLine);
+    return heif::Outcome::Decoded;
+}
+
+heif::Decoded DecodePrimary(const heif_image_handle& primary, long long largestPixels, const heif::Destination& into)
+{
+    heif::Decoded decoded;
+    if (static_cast<long long>(heif_image_handle_get_width(&primary)) * heif_image_handle_get_height(&primary)
+        > largestPixels)
+        return WithOutcome(std::move(decoded), heif::Outcome::TooLarge);
+    TakeColourProfile(primary, decoded);
+    const bool withAlpha = heif_image_handle_has_alpha_channel(&primary);
+    heif_image* pixels = nullptr;
+    // The default options apply the file's rotation and mirroring (its EXIF
+    // orientation, where it has one too, repeats them and is not applied again).
+    const heif_error error = heif_decode_image(&primary, &pixels, heif_colorspace_RGB,
+                                               withAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
+                                               nullptr);
+    const std::unique_ptr<const heif_image, ImageRelease> image(pixels);
+    if (error.code != heif_error_Ok)
+        return Failed(error);
+    return WithOutcome(std::move(decoded), CopyPixels(*pixels, withAlpha, into));
+}
+
 heif::Decoded Decode(const unsigned char* data, std::size_t size, long long largestPixels,
                      const heif::Destination& into)
 {
@@ -66,38 +111,7 @@ heif::Decoded Decode(const unsigned char* data, std::size_t size, long long larg
     const std::unique_ptr<const heif_image_handle, HandleRelease> handle(primary);
     if (error.code != heif_error_Ok)
         return Failed(error);
-    heif::Decoded decoded;
-    if (static_cast<long long>(heif_image_handle_get_width(primary)) * heif_image_handle_get_height(primary)
-        > largestPixels) {
-        decoded.outcome = heif::Outcome::TooLarge;
-        return decoded;
-    }
-    TakeColourProfile(*primary, decoded);
-    const bool withAlpha = heif_image_handle_has_alpha_channel(primary);
-    heif_image* pixels = nullptr;
-    // The default options apply the file's rotation and mirroring (its EXIF
-    // orientation, where it has one too, repeats them and is not applied again).
-    error = heif_decode_image(primary, &pixels, heif_colorspace_RGB,
-                              withAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
-    const std::unique_ptr<const heif_image, ImageRelease> image(pixels);
-    if (error.code != heif_error_Ok)
-        return Failed(error);
-    int stride = 0;
-    const uint8_t* plane = heif_image_get_plane_readonly(pixels, heif_channel_interleaved, &stride);
-    const int width = heif_image_get_primary_width(pixels), height = heif_image_get_primary_height(pixels);
-    if (!plane || width <= 0 || height <= 0)
-        return decoded; // Broken
-    std::size_t bytesPerLine = 0;
-    unsigned char* room = into.roomFor(into.caller, width, height, withAlpha, bytesPerLine);
-    if (!room) {
-        decoded.outcome = heif::Outcome::TooLarge;
-        return decoded;
-    }
-    const std::size_t rowBytes = std::size_t(width) * (withAlpha ? 4 : 3);
-    for (int y = 0; y < height; ++y)
-        std::copy_n(plane + std::size_t(y) * std::size_t(stride), rowBytes, room + std::size_t(y) * bytesPerLine);
-    decoded.outcome = heif::Outcome::Decoded;
-    return decoded;
+    return DecodePrimary(*primary, largestPixels, into);
 }
 
 } // namespace
