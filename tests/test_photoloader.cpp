@@ -169,15 +169,22 @@ void TestPhotoLoader::opensAPhoto()
 void TestPhotoLoader::opensAHeifPhoto_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("HEIC") << "d099.heic";
-    QTest::newRow("AVIF") << "d099.avif";
+    QTest::addColumn<QByteArray>("majorBrand"); // written over the file's own; null to keep it
+    QTest::newRow("HEIC") << "d099.heic" << QByteArray();
+    QTest::newRow("AVIF") << "d099.avif" << QByteArray();
+    // Its compatible brands still name HEIF.
+    QTest::newRow("HEIC under a major brand of its maker's") << "d099.heic" << QByteArray("MiHE");
 }
 
 void TestPhotoLoader::opensAHeifPhoto()
 {
     QFETCH(QString, file);
     const LoadedPhoto jpeg = LoadPhotoFile(QStringLiteral(CROMABANDA_PHOTOS "/d099.jpg"));
-    const LoadedPhoto photo = LoadPhotoFile(QStringLiteral(CROMABANDA_PHOTOS "/") + file);
+    QFETCH(QByteArray, majorBrand);
+    QByteArray bytes = FileBytes(QStringLiteral(CROMABANDA_PHOTOS "/") + file);
+    if (!majorBrand.isNull())
+        bytes.replace(8, 4, majorBrand);
+    const LoadedPhoto photo = LoadPhotoData(bytes);
     QVERIFY2(!photo.image.isNull(), qPrintable(photo.error));
     QCOMPARE(photo.image.format(), QImage::Format_RGB888);
     QCOMPARE(photo.image.size(), jpeg.image.size());

@@ -196,15 +196,23 @@ bool WebpWithoutItsPlugin(QIODevice& device)
 
 // Many phones store their photos as HEIF (HEIC) or AVIF, which Qt reads
 // only with a plugin Debian does not ship: they go to a module of our own.
-// Both begin with an ISO media file's `ftyp` box naming the brand.
+// Both begin with an ISO media file's `ftyp` box: its size, its type, the
+// major brand, a version, and the brands the file is compatible with, where
+// some cameras name HEIF under a major brand of their own.
 bool HeifOrAvif(QIODevice& device)
 {
-    const QByteArray start = device.peek(12);
-    if (start.size() < 12 || start.mid(4, 4) != "ftyp")
+    const QByteArray start = device.peek(64);
+    if (start.size() < 16 || start.mid(4, 4) != "ftyp")
         return false;
     static const QList<QByteArray> kBrands{"heic", "heix", "heim", "heis", "hevc", "hevx", "hevm", "hevs",
                                            "mif1", "msf1", "avif", "avis"};
-    return kBrands.contains(start.mid(8, 4));
+    const qsizetype boxEnd = std::min<qsizetype>(start.size(), qFromBigEndian<quint32>(start.constData()));
+    if (kBrands.contains(start.mid(8, 4)))
+        return true;
+    for (qsizetype brand = 16; brand + 4 <= boxEnd; brand += 4)
+        if (kBrands.contains(start.mid(brand, 4)))
+            return true;
+    return false;
 }
 
 // Qt's image handlers say in English on standard error what they found wrong
