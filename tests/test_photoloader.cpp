@@ -196,7 +196,7 @@ void TestPhotoLoader::opensAHeifPhoto()
             difference += std::abs(a[i] - b[i]);
     }
     const double mean = double(difference) / (3.0 * jpeg.image.width() * jpeg.image.height());
-    QVERIFY2(mean < 4, qPrintable(QString::number(mean))); // mirrored, turned or channels swapped: over 20
+    QVERIFY2(mean < 4, qPrintable(QString::number(mean))); // about 1; mirrored or turned 24 to 28, red for blue 13
 }
 
 // A phone stores its HEIF photo as the sensor saw it and says in the file
