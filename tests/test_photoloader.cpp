@@ -76,6 +76,19 @@ QByteArray HeifClaiming(QByteArray heif, quint32 width, quint32 height)
     return heif;
 }
 
+// A HEIF picture divided into tiles (libheif stores a turned one so) whose
+// grid, in its item data box, says the tiles make `width` × `height`
+// pixels, while its size box still says what they do make.
+QByteArray HeifGridClaiming(QByteArray heif, quint16 width, quint16 height)
+{
+    const qsizetype grid = heif.indexOf("idat") + 4; // version, flags, rows and columns less one, width, height
+    if (grid < 4 || heif[grid] != '\0' || heif[grid + 1] != '\0')
+        return {};
+    qToBigEndian(width, heif.data() + grid + 4);
+    qToBigEndian(height, heif.data() + grid + 6);
+    return heif;
+}
+
 // A HEIF file of one picture whose item location box (version 0, 4-byte
 // fields) is rewritten as version 1 with construction method 2, where the
 // picture is found through another item: valid, and not read by libheif.
@@ -401,6 +414,12 @@ void TestPhotoLoader::refuses_data()
                                                   << "La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla.";
     QTest::newRow("HEIC stored in a way the decoder does not read") << HeifLocatedThroughAnotherItem(phoneHeic)
         << "La foto HEIF o AVIF está guardada de una forma que el programa no puede abrir: guárdela como JPEG o PNG.";
+    // Found by fuzzing: a file of 4 KB that made libheif lay out 134 megapixels.
+    const QByteArray tiled = FileBytes(QStringLiteral(CROMABANDA_IMAGES "/to-be-turned.heic"));
+    QTest::newRow("HEIC whose grid claims 16384 × 8192 pixels") << HeifGridClaiming(tiled, 16384, 8192)
+        << "La imagen mide más de 10\u00a0000 píxeles de lado: redúzcala antes de abrirla.";
+    QTest::newRow("HEIC whose grid is not its size") << HeifGridClaiming(tiled, 128, 32)
+                                                     << "La imagen está dañada o incompleta y no se puede leer.";
     const QByteArray avif = FileBytes(QStringLiteral(CROMABANDA_PHOTOS "/d099.avif"));
     QTest::newRow("AVIF cut short") << avif.left(avif.size() / 2)
                                     << "La imagen está dañada o incompleta y no se puede leer.";

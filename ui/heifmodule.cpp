@@ -30,8 +30,9 @@ heif::Decoded Failed(const heif_error& error)
     case heif_error_Plugin_loading_error:
         failed.outcome = heif::Outcome::Unsupported;
         break;
-    case heif_error_Memory_allocation_error: // libheif's own limits on sizes say so too
-        failed.outcome = heif::Outcome::TooLarge;
+    case heif_error_Memory_allocation_error:
+        failed.outcome = error.subcode == heif_suberror_Security_limit_exceeded ? heif::Outcome::TooLong
+                                                                                 : heif::Outcome::TooLarge;
         break;
     default:
         failed.outcome = heif::Outcome::Broken;
@@ -59,13 +60,15 @@ heif::Decoded WithOutcome(heif::Decoded decoded, heif::Outcome outcome)
     return decoded;
 }
 
-// The decoded pixels, row by row, where the caller gives them room.
-heif::Outcome CopyPixels(const heif_image& image, bool withAlpha, const heif::Destination& into)
+// The decoded pixels, row by row, where the caller gives them room, if they
+// are as many as the image's size box said.
+heif::Outcome CopyPixels(const heif_image& image, int expectedWidth, int expectedHeight, bool withAlpha,
+                         const heif::Destination& into)
 {
     int stride = 0;
     const uint8_t* plane = heif_image_get_plane_readonly(&image, heif_channel_interleaved, &stride);
     const int width = heif_image_get_primary_width(&image), height = heif_image_get_primary_height(&image);
-    if (!plane || width <= 0 || height <= 0)
+    if (!plane || width != expectedWidth || height != expectedHeight)
         return heif::Outcome::Broken;
     std::size_t bytesPerLine = 0;
     unsigned char* room = into.roomFor(into.caller, width, height, withAlpha, bytesPerLine);
@@ -80,8 +83,10 @@ heif::Outcome CopyPixels(const heif_image& image, bool withAlpha, const heif::De
 heif::Decoded DecodePrimary(const heif_image_handle& primary, long long largestPixels, const heif::Destination& into)
 {
     heif::Decoded decoded;
-    if (static_cast<long long>(heif_image_handle_get_width(&primary)) * heif_image_handle_get_height(&primary)
-        > largestPixels)
+    const int width = heif_image_handle_get_width(&primary), height = heif_image_handle_get_height(&primary);
+    if (width <= 0 || height <= 0)
+        return WithOutcome(std::move(decoded), heif::Outcome::Broken);
+    if (static_cast<long long>(width) * height > largestPixels)
         return WithOutcome(std::move(decoded), heif::Outcome::TooLarge);
     TakeColourProfile(primary, decoded);
     const bool withAlpha = heif_image_handle_has_alpha_channel(&primary);
@@ -94,7 +99,7 @@ heif::Decoded DecodePrimary(const heif_image_handle& primary, long long largestP
     const std::unique_ptr<const heif_image, ImageRelease> image(pixels);
     if (error.code != heif_error_Ok)
         return Failed(error);
-    return WithOutcome(std::move(decoded), CopyPixels(*pixels, withAlpha, into));
+    return WithOutcome(std::move(decoded), CopyPixels(*pixels, width, height, withAlpha, into));
 }
 
 heif::Decoded Decode(const unsigned char* data, std::size_t size, long long largestPixels,
@@ -103,6 +108,7 @@ heif::Decoded Decode(const unsigned char* data, std::size_t size, long long larg
     const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
     if (!context)
         return Failed({heif_error_Memory_allocation_error, heif_suberror_Unspecified, ""});
+    heif_context_set_maximum_image_size_limit(context.get(), heif::kLongestSide + 1); // refuses from that size on
     heif_error error = heif_context_read_from_memory_without_copy(context.get(), data, size, nullptr);
     if (error.code != heif_error_Ok)
         return Failed(error);

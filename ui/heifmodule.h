@@ -8,7 +8,11 @@
 
 namespace heif {
 
-enum class Outcome { Decoded, TooLarge, Unsupported, Broken };
+enum class Outcome { Decoded, TooLarge, TooLong, Unsupported, Broken };
+
+// No side longer: a HEIF picture divided into tiles says its size twice, and
+// libheif lays the tiles out as the grid says before it could compare the two.
+inline constexpr int kLongestSide = 10000;
 
 // Where the pixels go, asked for once their size is known: `bytesPerLine`
 // apart, 3 bytes a pixel (RGB), or 4 (RGBA) with alpha. Null refuses them.

@@ -278,6 +278,9 @@ LoadedPhoto DecodeHeif(QIODevice& device)
         break;
     case heif::Outcome::TooLarge:
         return Fail(QStringLiteral("La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla."));
+    case heif::Outcome::TooLong:
+        static_assert(heif::kLongestSide == 10000, "the sentence names the longest side");
+        return Fail(QStringLiteral("La imagen mide más de 10\u00a0000 píxeles de lado: redúzcala antes de abrirla."));
     case heif::Outcome::Unsupported:
         return Fail(QStringLiteral("La foto HEIF o AVIF está guardada de una forma que el programa no puede abrir: "
                                    "guárdela como JPEG o PNG."));
