@@ -412,6 +412,8 @@ void TestPhotoLoader::refuses_data()
                                     << "La imagen está dañada o incompleta y no se puede leer.";
     QTest::newRow("HEIC claiming 100 megapixels") << HeifClaiming(phoneHeic, 10000, 10000)
                                                   << "La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla.";
+    QTest::newRow("HEIC claiming less than its picture") << HeifClaiming(phoneHeic, 32, 32)
+                                                         << "La imagen está dañada o incompleta y no se puede leer.";
     QTest::newRow("HEIC stored in a way the decoder does not read") << HeifLocatedThroughAnotherItem(phoneHeic)
         << "La foto HEIF o AVIF está guardada de una forma que el programa no puede abrir: guárdela como JPEG o PNG.";
     // Found by fuzzing: a file of 4 KB that made libheif lay out 134 megapixels.
