@@ -425,6 +425,10 @@ void TestPhotoLoader::refuses_data()
     const QByteArray avif = FileBytes(QStringLiteral(CROMABANDA_PHOTOS "/d099.avif"));
     QTest::newRow("AVIF cut short") << avif.left(avif.size() / 2)
                                     << "La imagen está dañada o incompleta y no se puede leer.";
+    // Kinds no photo comes as are not handed to their handlers: Qt's TGA
+    // handler spent minutes on these 309 bytes, which the fuzzer made.
+    QTest::newRow("a TGA") << FileBytes(QStringLiteral(CROMABANDA_IMAGES "/slow.tga"))
+                           << "El archivo no es una imagen que se pueda abrir (JPEG, PNG, WebP, HEIF o AVIF).";
     QTest::newRow("another ISO media file") << QByteArray("\0\0\0\x18" "ftypisom" "\0\0\0\0" "isommp41", 24) + QByteArray(2000, '\x5a')
                                             << "El archivo no es una imagen que se pueda abrir (JPEG, PNG, WebP, HEIF o AVIF).";
 }

@@ -230,6 +230,16 @@ void QuietImageHandlers()
     (void)quiet;
 }
 
+// The kinds of picture Qt opens for the program, as its handlers name them.
+// Left to itself, Qt tries every handler installed, and some take arbitrary
+// bytes for theirs: TGA's, whose files have no signature, spent minutes on
+// 309 bytes the fuzzer made. Photos come as none of those kinds.
+bool KindWeOpen(const QByteArray& format)
+{
+    static const QList<QByteArray> kKinds{"jpeg", "png", "webp", "bmp", "gif", "tiff"};
+    return kKinds.contains(format);
+}
+
 const heif::DecoderModule* HeifDecoder(std::string& error)
 {
     static const heif::DecoderModule* loaded = nullptr;
@@ -306,7 +316,7 @@ LoadedPhoto Decode(QIODevice& device)
     // Room for the largest photo as Qt decodes the deepest ones, 16 bits a
     // channel with alpha, so that only the 50 megapixels refuse a photo.
     reader.setAllocationLimit(int(kLargestPhotoPixels * 8 / (1024 * 1024)) + 1);
-    if (!reader.canRead())
+    if (!reader.canRead() || !KindWeOpen(reader.format()))
         return Fail(QStringLiteral("El archivo no es una imagen que se pueda abrir (JPEG, PNG, WebP, HEIF o AVIF)."));
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kLargestPhotoPixels)
