@@ -37,10 +37,10 @@ void check(const LoadedPhoto& photo)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // LeakSanitizer reported 2032 bytes from GLib's g_malloc0 as lost, with
-    // no deeper stack, twice in some half a million inputs of broken AVIF
-    // (large pictures once decoded, which Qt converts on its thread pool),
-    // and never on the input alone; with Qt's own event loop instead of
-    // GLib's, 2.8 million inputs showed none. The decoding is the same.
+    // no deeper stack, on a broken AVIF after 184 000 and 506 000 inputs of
+    // two runs (large pictures once decoded, which Qt converts on its thread
+    // pool), and never on the input alone; with Qt's own event loop instead
+    // of GLib's, 2.8 million inputs showed none. The decoding is the same.
     qputenv("QT_NO_GLIB", "1");
     // The image handlers other than PNG's, BMP's and the like are plugins,
     // found as the program finds them.
