@@ -85,6 +85,16 @@ LoadedPhoto Fail(const QString& error)
     return {QImage(), error};
 }
 
+LoadedPhoto TooManyPixels()
+{
+    return Fail(QStringLiteral("La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla."));
+}
+
+LoadedPhoto Damaged()
+{
+    return Fail(QStringLiteral("La imagen está dañada o incompleta y no se puede leer."));
+}
+
 // Where a JPEG's first scan begins: after the segments that come before it,
 // each of which says its length (an EXIF thumbnail within them is a JPEG of
 // its own, end marker and all). -1 where the segments do not add up.
@@ -287,7 +297,7 @@ LoadedPhoto DecodeHeif(QIODevice& device)
     case heif::Outcome::Decoded:
         break;
     case heif::Outcome::TooLarge:
-        return Fail(QStringLiteral("La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla."));
+        return TooManyPixels();
     case heif::Outcome::TooLong:
         static_assert(heif::kLongestSide == 10000, "the sentence names the longest side");
         return Fail(QStringLiteral("La imagen mide más de 10\u00a0000 píxeles de lado: redúzcala antes de abrirla."));
@@ -295,7 +305,7 @@ LoadedPhoto DecodeHeif(QIODevice& device)
         return Fail(QStringLiteral("La foto HEIF o AVIF está guardada de una forma que el programa no puede abrir: "
                                    "guárdela como JPEG o PNG."));
     case heif::Outcome::Broken:
-        return Fail(QStringLiteral("La imagen está dañada o incompleta y no se puede leer."));
+        return Damaged();
     }
     image.setColorSpace(ColourSpaceOf(decoded));
     return PhotoFromImage(std::move(image));
@@ -305,7 +315,7 @@ LoadedPhoto Decode(QIODevice& device)
 {
     QuietImageHandlers();
     if (CutShortJpeg(device) || CutShortPng(device))
-        return Fail(QStringLiteral("La imagen está dañada o incompleta y no se puede leer."));
+        return Damaged();
     if (WebpWithoutItsPlugin(device))
         return Fail(QStringLiteral("Las fotos WebP necesitan el complemento de formatos de imagen de Qt "
                                    "(paquete qt6-image-formats-plugins), que no está instalado."));
@@ -320,10 +330,10 @@ LoadedPhoto Decode(QIODevice& device)
         return Fail(QStringLiteral("El archivo no es una imagen que se pueda abrir (JPEG, PNG, WebP, HEIF o AVIF)."));
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kLargestPhotoPixels)
-        return Fail(QStringLiteral("La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla."));
+        return TooManyPixels();
     QImage image;
     if (!reader.read(&image) || image.isNull())
-        return Fail(QStringLiteral("La imagen está dañada o incompleta y no se puede leer."));
+        return Damaged();
     return PhotoFromImage(std::move(image));
 }
 
@@ -352,7 +362,7 @@ LoadedPhoto PhotoFromImage(QImage decoded)
     if (decoded.isNull())
         return Fail(QStringLiteral("No hay ninguna imagen."));
     if (qint64(decoded.width()) * decoded.height() > kLargestPhotoPixels)
-        return Fail(QStringLiteral("La imagen tiene más de 50 megapíxeles: redúzcala antes de abrirla."));
+        return TooManyPixels();
     const bool withAPalette = decoded.format() == QImage::Format_Indexed8;
     if (decoded.hasAlphaChannel())
         decoded = LaidOnWhite(std::move(decoded));
