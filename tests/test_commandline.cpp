@@ -9,6 +9,7 @@
 #include <QJsonParseError>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 #include <filesystem>
 
@@ -407,6 +408,17 @@ void TestCommandLine::photoRefused_data()
     const qsizetype data = garbled.indexOf("IDAT") + 8;
     garbled[data] = char(~garbled[data]);
     QTest::newRow("damaged within, a PNG") << Saved(garbled, "dañada.png") << "cromabanda: " + damaged + "\n";
+    QByteArray tiff; // libtiff writes the directory that says where the rows lie after them
+    QBuffer tiffBuffer(&tiff);
+    tiffBuffer.open(QIODevice::WriteOnly);
+    QVERIFY(picture.save(&tiffBuffer, "TIFF"));
+    QVERIFY(tiff.startsWith("II*")); // little-endian, as libtiff writes it here
+    QTest::newRow("cut short, a TIFF") << Saved(tiff.left(tiff.size() * 9 / 10), "cortada.tif")
+                                       << "cromabanda: " + damaged + "\n";
+    const qsizetype directory = qFromLittleEndian<quint32>(tiff.constData() + 4);
+    tiff[directory] = char(0xff); // its count of entries, now past the file's end
+    tiff[directory + 1] = char(0xff);
+    QTest::newRow("damaged within, a TIFF") << Saved(tiff, "dañada.tif") << "cromabanda: " + damaged + "\n";
     QTest::newRow("empty, as a copy that failed leaves it") << Saved(QByteArray(), "IMG_0001.JPG")
                                                            << "cromabanda: El archivo está vacío: no tiene ninguna foto.\n";
 }

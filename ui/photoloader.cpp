@@ -12,12 +12,15 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -335,7 +338,39 @@ void QuietImageHandlers()
 {
     static const bool quiet = [] {
         QLoggingCategory::setFilterRules(
-            QStringLiteral("qt.gui.imageio*=false\nqt.imageformats*=false\nqt.gui.icc*=false"));
+            QStringLiteral("qt.gui.imageio*=false\nqt.imageformats*=false\nqt.gui.icc*=false\ncromabanda.tiff=false"));
+        return true;
+    }();
+    (void)quiet;
+}
+
+Q_LOGGING_CATEGORY(lcTiff, "cromabanda.tiff")
+
+void ToTiffLog(const char* module, const char* format, va_list arguments)
+{
+    if (!lcTiff().isWarningEnabled())
+        return;
+    char said[512];
+    std::vsnprintf(said, sizeof said, format, arguments);
+    qCWarning(lcTiff, "%s: %s", module ? module : "libtiff", said);
+}
+
+// Qt's TIFF handler leaves libtiff to say in English on standard error what it
+// finds wrong in a file. The handler has loaded libtiff by the time it is
+// chosen, so its messages are sent to a logging category, off as Qt's
+// handlers' are (QT_LOGGING_RULES="cromabanda.tiff=true" to hear them).
+void QuietTiffLibrary()
+{
+    static const bool quiet = [] {
+        void* library = dlopen("libtiff.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (!library)
+            return false;
+        using Handler = void (*)(const char*, const char*, va_list);
+        using SetHandler = Handler (*)(Handler);
+        for (const char* setter : {"TIFFSetErrorHandler", "TIFFSetWarningHandler"})
+            if (const auto set = reinterpret_cast<SetHandler>(dlsym(library, setter)))
+                set(&ToTiffLog);
+        dlclose(library); // only undoes the count RTLD_NOLOAD added
         return true;
     }();
     (void)quiet;
@@ -431,6 +466,8 @@ LoadedPhoto Decode(QIODevice& device)
     reader.setAllocationLimit(int(kLargestPhotoPixels * 8 / (1024 * 1024)) + 1);
     if (!reader.canRead() || !KindWeOpen(reader.format()))
         return Fail(QStringLiteral("El archivo no es una imagen que se pueda abrir (JPEG, PNG, WebP, HEIF o AVIF)."));
+    if (reader.format() == "tiff")
+        QuietTiffLibrary();
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kLargestPhotoPixels)
         return TooManyPixels();
