@@ -31,6 +31,7 @@ private slots:
     void photoRefused_data();
     void photoRefused();
     void photoFromAPipe();
+    void brokenPhotoFromAPipe();
     void photoWhoseNameIsNotUtf8();
     void photoNamedByItsFileUrl();
     void aReaderThatCannotBeLoadedIsSaid_data();
@@ -458,6 +459,22 @@ void TestCommandLine::photoFromAPipe()
 }
 
 // A file name is bytes: one from an old archive, in Latin-1, is opened as it is.
+// Read from a pipe, a photo is held in memory, where Qt says in English that
+// libtiff looked beyond its end.
+void TestCommandLine::brokenPhotoFromAPipe()
+{
+    QImage picture(16, 16, QImage::Format_RGB888);
+    picture.fill(Qt::darkCyan);
+    QByteArray tiff;
+    QBuffer buffer(&tiff);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(picture.save(&buffer, "TIFF"));
+    qToLittleEndian<quint32>(0x7fff0000, tiff.data() + 4); // where its directory would lie
+    const Run run = Start({"--foto", "-"}, QStringLiteral("C.UTF-8"), QString(), Saved(tiff, "lejos.tif"));
+    QCOMPARE(run.err, QStringLiteral("cromabanda: La imagen está dañada o incompleta y no se puede leer.\n"));
+    QCOMPARE(run.status, 2);
+}
+
 void TestCommandLine::photoWhoseNameIsNotUtf8()
 {
     const QString file = QStringLiteral(CROMABANDA_PHOTOS "/d076.jpg");

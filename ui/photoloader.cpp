@@ -638,10 +638,24 @@ LoadedPhoto LoadPhotoData(const QByteArray& data)
     return LoadCopiedPicture(data);
 }
 
+namespace {
+
+// Qt's image handlers seek wherever a broken picture points, past its end too:
+// a file then says no, and so does this buffer, without QBuffer's English
+// warning on standard error.
+class PictureInMemory : public QBuffer
+{
+public:
+    using QBuffer::QBuffer;
+    bool seek(qint64 position) override { return position >= 0 && position <= size() && QBuffer::seek(position); }
+};
+
+} // namespace
+
 LoadedPhoto LoadCopiedPicture(const QByteArray& encoded)
 {
     QByteArray copy = encoded; // shared, not copied: the buffer only reads it
-    QBuffer buffer(&copy);
+    PictureInMemory buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     return Decode(buffer);
 }
