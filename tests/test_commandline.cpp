@@ -409,6 +409,22 @@ void TestCommandLine::photoRefused_data()
     const qsizetype data = garbled.indexOf("IDAT") + 8;
     garbled[data] = char(~garbled[data]);
     QTest::newRow("damaged within, a PNG") << Saved(garbled, "dañada.png") << "cromabanda: " + damaged + "\n";
+    QImage noted = picture;
+    noted.setText(QStringLiteral("Title"), QStringLiteral("R1"));
+    QByteArray withNote;
+    QBuffer noteBuffer(&withNote);
+    noteBuffer.open(QIODevice::WriteOnly);
+    QVERIFY(noted.save(&noteBuffer, "PNG"));
+    QByteArray noKind = withNote;
+    const qsizetype note = noKind.indexOf("tEXt");
+    QVERIFY(note > 0);
+    noKind[note + 2] = '5'; // a chunk's type is four letters
+    QTest::newRow("a chunk of no kind, a PNG") << Saved(noKind, "sin-tipo.png") << "cromabanda: " + damaged + "\n";
+    const qsizetype end = png.indexOf("IEND") - 4;
+    const QByteArray endFirst = png.left(33) + png.mid(end); // its signature, its header and its end
+    QTest::newRow("its end before its picture, a PNG") << Saved(endFirst, "vacía.png") << "cromabanda: " + damaged + "\n";
+    const QByteArray headerLater = png.left(8) + withNote.mid(note - 4, withNote.indexOf("IDAT") - note) + png.mid(8);
+    QTest::newRow("a note before its header, a PNG") << Saved(headerLater, "desordenada.png") << "cromabanda: " + damaged + "\n";
     QByteArray tiff; // libtiff writes the directory that says where the rows lie after them
     QBuffer tiffBuffer(&tiff);
     tiffBuffer.open(QIODevice::WriteOnly);

@@ -197,12 +197,16 @@ std::optional<quint32> Crc32Of(QIODevice& device, qint64 length)
 // copy has it, is refused before libpng reads it. Each chunk is its data's
 // length, its type, the data and a checksum of the type and the data; a
 // chunk whose type begins in lower case is a note the picture does without
-// (libpng leaves a damaged one out).
+// (libpng leaves a damaged one out). libpng also refuses, aloud, a type that
+// is not four letters, a picture that does not begin with its header chunk
+// and one that ends before its image data.
 bool CutShortOrDamagedPng(QIODevice& device)
 {
     if (device.peek(8) != QByteArray("\x89PNG\r\n\x1a\n", 8))
         return false;
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     bool whole = false;
+    bool imageData = false;
     for (qint64 at = 8; device.seek(at);) {
         const QByteArray header = device.read(8);
         if (header.size() < 8)
@@ -210,6 +214,12 @@ bool CutShortOrDamagedPng(QIODevice& device)
         const qint64 length = qFromBigEndian<quint32>(header.constData());
         if (at + 12 + length > device.size())
             break;
+        const QByteArray type = header.mid(4);
+        if (!std::all_of(type.begin(), type.end(), letter) || (at == 8) != (type == "IHDR"))
+            break;
+        if (type == "IEND" && !imageData)
+            break;
+        imageData = imageData || type == "IDAT";
         const bool needed = header[4] >= 'A' && header[4] <= 'Z';
         if (needed) {
             device.seek(at + 4);
@@ -219,7 +229,7 @@ bool CutShortOrDamagedPng(QIODevice& device)
                 break;
         }
         at += 12 + length;
-        if (header.endsWith("IEND")) {
+        if (type == "IEND") {
             whole = true;
             break;
         }
