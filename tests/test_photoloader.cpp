@@ -57,6 +57,28 @@ QByteArray PngClaiming(quint32 width, quint32 height)
     return png;
 }
 
+// `png` with a chunk of `type` and `data` after its header.
+QByteArray WithChunk(const QByteArray& png, const QByteArray& type, const QByteArray& data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian(quint32(data.size()), chunk.data());
+    chunk += type + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian(Crc32(type + data), crc.data());
+    return png.left(33) + chunk + crc + png.mid(33);
+}
+
+// PNG's gAMA (the file's gamma, times 100 000) and cHRM (white point, red,
+// green and blue, x and y times 100 000) chunks.
+QByteArray Described(const QByteArray& png, quint32 gamma, const QList<quint32>& primaries)
+{
+    QByteArray gammaData(4, '\0'), primariesData(4 * primaries.size(), '\0');
+    qToBigEndian(gamma, gammaData.data());
+    for (qsizetype i = 0; i < primaries.size(); ++i)
+        qToBigEndian(primaries[i], primariesData.data() + 4 * i);
+    return WithChunk(WithChunk(png, "cHRM", primariesData), "gAMA", gammaData);
+}
+
 QByteArray FileBytes(const QString& path)
 {
     QFile file(path);
@@ -147,6 +169,8 @@ private slots:
     void opensAGifAndABmp();
     void opensAPngWhoseNoteIsDamaged();
     void bringsAWideGamutPhotoToSrgb();
+    void readsAPngDescribedAsSrgbAsSrgb_data();
+    void readsAPngDescribedAsSrgbAsSrgb();
     void opensADeepPhoto();
     void laysWhatIsTransparentOnWhite_data();
     void laysWhatIsTransparentOnWhite();
@@ -340,6 +364,38 @@ void TestPhotoLoader::bringsAWideGamutPhotoToSrgb()
     QVERIFY2(!photo.image.isNull(), qPrintable(photo.error));
     const int farthest = FarthestApart(shown, photo.image);
     QVERIFY2(farthest <= 2, qPrintable(QString::number(farthest)));
+}
+
+// Image tools save an sRGB picture as PNG with the gamma and primaries that
+// stand in for sRGB, a plain 2.2 curve, which in the darks, where the bands
+// are, is not sRGB's: such a picture is read as its values are. Another
+// gamma or other primaries are what they say.
+void TestPhotoLoader::readsAPngDescribedAsSrgbAsSrgb_data()
+{
+    QTest::addColumn<quint32>("gamma");
+    QTest::addColumn<QList<quint32>>("primaries");
+    QTest::addColumn<bool>("asSaved");
+    const QList<quint32> srgb{31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000};
+    QTest::newRow("sRGB's stand-in") << 45455u << srgb << true;
+    QTest::newRow("a linear picture") << 100000u << srgb << false;
+    QTest::newRow("Adobe RGB's primaries") << 45455u << QList<quint32>{31270, 32900, 64000, 33000, 21000, 71000, 15000, 6000}
+                                           << false;
+}
+
+void TestPhotoLoader::readsAPngDescribedAsSrgbAsSrgb()
+{
+    QFETCH(quint32, gamma);
+    QFETCH(QList<quint32>, primaries);
+    QFETCH(bool, asSaved);
+    QImage bands(40, 8, QImage::Format_RGB888);
+    const QList<QColor> dark{QColor(24, 16, 12), QColor(70, 30, 20), QColor(30, 28, 60), QColor(120, 60, 20)};
+    for (int x = 0; x < bands.width(); ++x)
+        for (int y = 0; y < bands.height(); ++y)
+            bands.setPixelColor(x, y, dark[x / 10]);
+    const LoadedPhoto photo = LoadPhotoData(Described(Encoded(bands, "png"), gamma, primaries));
+    QVERIFY2(!photo.image.isNull(), qPrintable(photo.error));
+    const int farthest = FarthestApart(bands, photo.image);
+    QVERIFY2((farthest == 0) == asSaved, qPrintable(QString::number(farthest)));
 }
 
 // 16 bits a channel take twice the memory of 8 once decoded: a photo so

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QColorTransform>
 #include <QFile>
 #include <QImageReader>
 #include <QLoggingCategory>
@@ -80,10 +81,31 @@ void SmoothOverItsDither(QImage& rgb)
 // Many phones store photos in a wider gamut than sRGB (Display P3) and say
 // so in the file's colour profile; the reader's colours are sRGB's, and a
 // photo's own values read as sRGB look duller than they are.
+// An sRGB picture saved without its profile is often described by a plain
+// 2.2 curve on sRGB's primaries: PNG's gAMA and cHRM chunks, which the PNG
+// standard has stand in for sRGB and image tools write so. Taken at its
+// word, the curve would darken the darks, where the bands are.
+bool SrgbLooselyDescribed(const QColorSpace& space)
+{
+    if (space.transferFunction() != QColorSpace::TransferFunction::Gamma || std::abs(space.gamma() - 2.2f) > 0.01f)
+        return false;
+    const QColorTransform toSrgbPrimaries =
+        space.transformationToColorSpace(QColorSpace(QColorSpace::Primaries::SRgb, space.gamma()));
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    // Colours within either gamut, so that none is clipped to look alike.
+    for (const QRgb colour : {qRgb(180, 60, 60), qRgb(60, 180, 60), qRgb(60, 60, 180), qRgb(128, 128, 128)}) {
+        const QRgb mapped = toSrgbPrimaries.map(colour);
+        if (!near(qRed(mapped), qRed(colour)) || !near(qGreen(mapped), qGreen(colour))
+            || !near(qBlue(mapped), qBlue(colour)))
+            return false;
+    }
+    return true;
+}
+
 bool InAnotherColourSpace(const QImage& image)
 {
     const QColorSpace space = image.colorSpace();
-    return space.isValid() && space != QColorSpace(QColorSpace::SRgb);
+    return space.isValid() && space != QColorSpace(QColorSpace::SRgb) && !SrgbLooselyDescribed(space);
 }
 
 LoadedPhoto Fail(const QString& error)
