@@ -322,14 +322,15 @@ bool takePowerRating(Cursor& in, std::string_view separator)
 
 // The letter printed after a value for its tolerance, on parts too large
 // for bands and in parts lists: "4K7J", "47KK" (the first K the prefix),
-// "100RJ". Those of the colour code's tolerances, in hundredths of a percent.
+// "100RJ". In hundredths of a percent; N's ±30 % has no band, and is read so
+// that the user is told that rather than that the text is no value.
 struct ToleranceLetter {
     char letter;
     int tolerance;
 };
-constexpr std::array<ToleranceLetter, 11> kToleranceLetters{{
+constexpr std::array<ToleranceLetter, 12> kToleranceLetters{{
     {'L', 1}, {'P', 2}, {'W', 5}, {'B', 10}, {'C', 25}, {'D', 50},
-    {'F', 100}, {'G', 200}, {'J', 500}, {'K', 1000}, {'M', 2000},
+    {'F', 100}, {'G', 200}, {'J', 500}, {'K', 1000}, {'M', 2000}, {'N', 3000},
 }};
 
 // A tolerance letter, any case, that ends its word.
@@ -455,6 +456,8 @@ Outcome<ValueReading> readValueAsWritten(std::string_view text, std::string_view
     // Only after a value written with its letters, "4K7J" and "100RJ" but
     // not "01C", a chip's code.
     reading.tolerance = prefixed ? takeToleranceLetter(in) : std::nullopt;
+    if (reading.tolerance && !toleranceColour(*reading.tolerance))
+        return failure<ValueReading>(noSuchTolerance(toleranceText(*reading.tolerance, separator), separator));
     // The power, once, after any part: "4K7 1/4W 5%" as well as "4K7 5% 1/4W".
     bool rated = false;
     const auto powerMayFollow = [&] {

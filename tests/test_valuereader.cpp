@@ -176,6 +176,8 @@ void TestValueReader::refused_data()
     QTest::newRow("a coefficient without a tolerance") << QByteArray("10k 100ppm") << toleranceFirst;
     QTest::newRow("a coefficient with a space") << QByteArray("10k 50 ppm/K") << toleranceFirst;
     QTest::newRow("a coefficient before the tolerance") << QByteArray("10k 100ppm 1%") << toleranceFirst;
+    QTest::newRow("a tolerance letter no band marks") << QByteArray("4K7N")
+        << "No hay franja de tolerancia del 30 %; las tolerancias son 0.01, 0.02, 0.05, 0.1, 0.25, 0.5, 1, 2, 5, 10 y 20 %.";
     QTest::newRow("a letter that is no tolerance") << QByteArray("4K7X")
         << "«4K7X» no es un valor de resistencia: escriba uno como 4k7, 470 o 2M2.";
     QTest::newRow("two tolerance letters") << QByteArray("4K7JJ")
