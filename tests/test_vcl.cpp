@@ -786,8 +786,8 @@ void TestVcl::theOpenDialogSpeaksSpanishFromAFolderThatIsThere()
     QCOMPARE(nameWritten, QString());
     QVERIFY2(buttons.contains("Abrir") && buttons.contains("Cancelar"), qPrintable(buttons.join(", ")));
     // Every kind of photo the program reads is shown at first, not only under "Todos los archivos".
-    // (*.hif: a camera's HEIF.)
-    for (const char* kind : {"*.jpg", "*.jpeg", "*.png", "*.webp", "*.heic", "*.heif", "*.hif", "*.avif", "*.bmp", "*.gif",
+    // (*.hif: a camera's HEIF; *.jfif: a JPEG as some browsers save one.)
+    for (const char* kind : {"*.jpg", "*.jpeg", "*.jfif", "*.JFIF", "*.png", "*.webp", "*.heic", "*.heif", "*.hif", "*.avif", "*.bmp", "*.gif",
                              "*.tif", "*.tiff", "*.JPG", "*.HEIC", "*.HIF", "*.BMP", "*.TIF"})
         QVERIFY2(shown.contains(QString(kind) + ' ') || shown.contains(QString(kind) + ')'), qPrintable(shown + " leaves out " + kind));
 }

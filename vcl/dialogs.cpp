@@ -170,9 +170,9 @@ bool OpenPictureDialog(const QString& ACaption, QString& FileName)
                           : pictures.exists()                    ? pictures.path()
                                                                  : QDir::homePath();
     QFileDialog dialog(QApplication::activeWindow() ? QApplication::activeWindow() : ActiveForm(), ACaption, startIn,
-                       QStringLiteral("Fotos (*.jpg *.jpeg *.png *.webp *.heic *.heif *.hif *.avif *.bmp *.gif *.tif "
-                                      "*.tiff *.JPG *.JPEG *.PNG *.WEBP *.HEIC *.HEIF *.HIF *.AVIF *.BMP *.GIF *.TIF "
-                                      "*.TIFF);;Todos los archivos (*)"));
+                       QStringLiteral("Fotos (*.jpg *.jpeg *.jfif *.png *.webp *.heic *.heif *.hif *.avif *.bmp *.gif "
+                                      "*.tif *.tiff *.JPG *.JPEG *.JFIF *.PNG *.WEBP *.HEIC *.HEIF *.HIF *.AVIF *.BMP "
+                                      "*.GIF *.TIF *.TIFF);;Todos los archivos (*)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
