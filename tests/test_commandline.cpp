@@ -425,6 +425,15 @@ void TestCommandLine::photoRefused_data()
     QTest::newRow("its end before its picture, a PNG") << Saved(endFirst, "vacía.png") << "cromabanda: " + damaged + "\n";
     const QByteArray headerLater = png.left(8) + withNote.mid(note - 4, withNote.indexOf("IDAT") - note) + png.mid(8);
     QTest::newRow("a note before its header, a PNG") << Saved(headerLater, "desordenada.png") << "cromabanda: " + damaged + "\n";
+    QByteArray palette;
+    QBuffer paletteBuffer(&palette);
+    paletteBuffer.open(QIODevice::WriteOnly);
+    QVERIFY(picture.convertToFormat(QImage::Format_Indexed8).save(&paletteBuffer, "PNG"));
+    const qsizetype plte = palette.indexOf("PLTE") - 4;
+    QVERIFY(plte > 0);
+    const QByteArray withoutPalette = palette.left(plte) + palette.mid(plte + 12 + qFromBigEndian<quint32>(palette.constData() + plte));
+    QTest::newRow("a palette's picture without it, a PNG") << Saved(withoutPalette, "sin-paleta.png")
+                                                           << "cromabanda: " + damaged + "\n";
     QByteArray tiff; // libtiff writes the directory that says where the rows lie after them
     QBuffer tiffBuffer(&tiff);
     tiffBuffer.open(QIODevice::WriteOnly);

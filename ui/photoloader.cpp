@@ -213,22 +213,49 @@ std::optional<quint32> Crc32Of(QIODevice& device, qint64 length)
     return quint32(crc);
 }
 
+// The order libpng holds a PNG's chunks to, refusing aloud, on standard
+// error, a picture out of it: its header first, a palette's picture's
+// palette before its image data, its end after that data; and a chunk's type
+// is four letters.
+class PngChunkOrder
+{
+public:
+    // False where libpng would refuse the chunk; `data` holds the start of a
+    // header's data.
+    bool Takes(const QByteArray& type, bool first, const QByteArray& data)
+    {
+        const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+        const bool header = type == "IHDR";
+        if (!std::all_of(type.begin(), type.end(), letter) || first != header)
+            return false;
+        if ((type == "IEND" && !m_imageData) || (type == "IDAT" && m_paletteNeeded))
+            return false;
+        constexpr char kWithAPalette = 3; // the header's colour type, its tenth byte
+        if (header)
+            m_paletteNeeded = data.size() >= 10 && data[9] == kWithAPalette;
+        m_paletteNeeded = m_paletteNeeded && type != "PLTE";
+        m_imageData = m_imageData || type == "IDAT";
+        return true;
+    }
+
+private:
+    bool m_imageData = false;
+    bool m_paletteNeeded = false;
+};
+
 // libpng says itself, on standard error and past Qt, what it finds wrong: a
-// PNG that ends before its last chunk, as an interrupted download does, or
-// whose chunk the picture needs is not what its checksum says, as a damaged
-// copy has it, is refused before libpng reads it. Each chunk is its data's
-// length, its type, the data and a checksum of the type and the data; a
-// chunk whose type begins in lower case is a note the picture does without
-// (libpng leaves a damaged one out). libpng also refuses, aloud, a type that
-// is not four letters, a picture that does not begin with its header chunk
-// and one that ends before its image data.
+// PNG that ends before its last chunk, as an interrupted download does, whose
+// chunk the picture needs is not what its checksum says, as a damaged copy
+// has it, or whose chunks are out of order is refused before libpng reads it.
+// Each chunk is its data's length, its type, the data and a checksum of the
+// type and the data; a chunk whose type begins in lower case is a note the
+// picture does without (libpng leaves a damaged one out).
 bool CutShortOrDamagedPng(QIODevice& device)
 {
     if (device.peek(8) != QByteArray("\x89PNG\r\n\x1a\n", 8))
         return false;
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    PngChunkOrder order;
     bool whole = false;
-    bool imageData = false;
     for (qint64 at = 8; device.seek(at);) {
         const QByteArray header = device.read(8);
         if (header.size() < 8)
@@ -237,11 +264,8 @@ bool CutShortOrDamagedPng(QIODevice& device)
         if (at + 12 + length > device.size())
             break;
         const QByteArray type = header.mid(4);
-        if (!std::all_of(type.begin(), type.end(), letter) || (at == 8) != (type == "IHDR"))
+        if (!order.Takes(type, at == 8, type == "IHDR" ? device.peek(10) : QByteArray()))
             break;
-        if (type == "IEND" && !imageData)
-            break;
-        imageData = imageData || type == "IDAT";
         const bool needed = header[4] >= 'A' && header[4] <= 'Z';
         if (needed) {
             device.seek(at + 4);
