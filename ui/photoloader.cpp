@@ -13,10 +13,10 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <cerrno>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -78,9 +78,6 @@ void SmoothOverItsDither(QImage& rgb)
     }
 }
 
-// Many phones store photos in a wider gamut than sRGB (Display P3) and say
-// so in the file's colour profile; the reader's colours are sRGB's, and a
-// photo's own values read as sRGB look duller than they are.
 // An sRGB picture saved without its profile is often described by a plain
 // 2.2 curve on sRGB's primaries: PNG's gAMA and cHRM chunks, which the PNG
 // standard has stand in for sRGB and image tools write so. Taken at its
@@ -102,6 +99,9 @@ bool SrgbLooselyDescribed(const QColorSpace& space)
     return true;
 }
 
+// Many phones store photos in a wider gamut than sRGB (Display P3) and say
+// so in the file's colour profile; the reader's colours are sRGB's, and a
+// photo's own values read as sRGB look duller than they are.
 bool InAnotherColourSpace(const QImage& image)
 {
     const QColorSpace space = image.colorSpace();
