@@ -434,6 +434,9 @@ void TestCommandLine::photoRefused_data()
     const QByteArray withoutPalette = palette.left(plte) + palette.mid(plte + 12 + qFromBigEndian<quint32>(palette.constData() + plte));
     QTest::newRow("a palette's picture without it, a PNG") << Saved(withoutPalette, "sin-paleta.png")
                                                            << "cromabanda: " + damaged + "\n";
+    const qsizetype paletteEnd = plte + 12 + qFromBigEndian<quint32>(palette.constData() + plte);
+    const QByteArray twoPalettes = palette.left(paletteEnd) + palette.mid(plte, paletteEnd - plte) + palette.mid(paletteEnd);
+    QTest::newRow("its palette twice, a PNG") << Saved(twoPalettes, "dos-paletas.png") << "cromabanda: " + damaged + "\n";
     QByteArray tiff; // libtiff writes the directory that says where the rows lie after them
     QBuffer tiffBuffer(&tiff);
     tiffBuffer.open(QIODevice::WriteOnly);

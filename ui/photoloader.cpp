@@ -214,9 +214,9 @@ std::optional<quint32> Crc32Of(QIODevice& device, qint64 length)
 }
 
 // The order libpng holds a PNG's chunks to, refusing aloud, on standard
-// error, a picture out of it: its header first, a palette's picture's
-// palette before its image data, its end after that data; and a chunk's type
-// is four letters.
+// error, a picture out of it: its header first, one palette at most, before
+// the image data in a palette's picture, its end after that data; and a
+// chunk's type is four letters.
 class PngChunkOrder
 {
 public:
@@ -228,18 +228,20 @@ public:
         const bool header = type == "IHDR";
         if (!std::all_of(type.begin(), type.end(), letter) || first != header)
             return false;
-        if ((type == "IEND" && !m_imageData) || (type == "IDAT" && m_paletteNeeded))
+        if ((type == "IEND" && !m_imageData) || (type == "IDAT" && m_paletteNeeded) || (type == "PLTE" && m_palette))
             return false;
         constexpr char kWithAPalette = 3; // the header's colour type, its tenth byte
         if (header)
             m_paletteNeeded = data.size() >= 10 && data[9] == kWithAPalette;
-        m_paletteNeeded = m_paletteNeeded && type != "PLTE";
+        m_palette = m_palette || type == "PLTE";
+        m_paletteNeeded = m_paletteNeeded && !m_palette;
         m_imageData = m_imageData || type == "IDAT";
         return true;
     }
 
 private:
     bool m_imageData = false;
+    bool m_palette = false;
     bool m_paletteNeeded = false;
 };
 
